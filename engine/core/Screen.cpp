@@ -1,0 +1,19 @@
+#include "engine/core/Screen.h"
+
+namespace gf::screen {
+namespace {
+int g_width = 1280;
+int g_height = 720;
+float g_dpi = 1.0f;
+}  // namespace
+
+int Width() { return g_width; }
+int Height() { return g_height; }
+void SetSize(int width, int height) {
+    if (width > 0) g_width = width;
+    if (height > 0) g_height = height;
+}
+float DpiScale() { return g_dpi; }
+void SetDpiScale(float scale) { g_dpi = scale > 0.0f ? scale : 1.0f; }
+
+}  // namespace gf::screen

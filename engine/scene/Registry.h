@@ -1,0 +1,199 @@
+#pragma once
+// The component registry: for each component and shared-asset type, its name, factory,
+// fields (read from and written to JSON) and bindable operations (for action lists,
+// delayed calls and the driver). Register types with
+//
+//   static void Reflect(TypeBuilder<Lamp>& t) { t.Field("range", &Lamp::range).Op("Toggle", &Lamp::Toggle); }
+//   Registry::Instance().Add<Lamp>("Lamp");
+//
+// Plain records used as field values declare `static void Reflect(Fields<Rec>& f)`.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/scene/Object.h"
+
+namespace gf {
+
+class GameObject;
+class Component;
+class Asset;
+struct LoadContext;
+struct WriteContext;
+
+// Argument of a bound operation.
+using Arg = std::variant<std::monostate, int, float, std::string, bool, Ref<Object>>;
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+
+struct FieldInfo {
+    std::string name;
+    std::function<Json(const void* owner, const WriteContext& ctx)> write;
+    std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Object& target, const Arg& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isAsset = false;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Object>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    // Both look through the base types too.
+    const FieldInfo* FindField(std::string_view field) const;
+    const OperationInfo* FindOperation(std::string_view operation) const;
+    bool IsA(const TypeInfo& other) const;
+    // Every field from the base type down, in declaration order.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+// Converts a JSON argument to the kind an operation takes; false when it cannot.
+bool ArgFromJson(const Json& value, ArgKind kind, Arg& out, LoadContext* ctx, std::string& error);
+Json ArgToJson(const Arg& arg);
+
+template <class T>
+class Fields;
+template <class T>
+class TypeBuilder;
+
+class Registry {
+public:
+    static Registry& Instance();
+
+    template <class T>
+    TypeInfo& Add(std::string name);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace gf
+
+#include "engine/scene/FieldCodecs.h"
+
+namespace gf {
+
+template <class T>
+class Fields {
+public:
+    explicit Fields(std::vector<FieldInfo>& out) : out_(out) {}
+
+    template <class M>
+    Fields& Field(const char* name, M T::*member) {
+        out_.push_back(FieldInfo{
+            name,
+            [member](const void* owner, const WriteContext& ctx) {
+                return Codec<M>::Write(static_cast<const T*>(owner)->*member, ctx);
+            },
+            [member](void* owner, const Json& value, LoadContext& ctx) {
+                Codec<M>::Read(static_cast<T*>(owner)->*member, value, ctx);
+            }});
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& out_;
+};
+
+namespace detail {
+template <class A>
+constexpr ArgKind KindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else return ArgKind::Object;
+}
+template <class A>
+decltype(auto) Unpack(const Arg& arg) {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_pointer_v<D>) {
+        const Ref<Object>* r = std::get_if<Ref<Object>>(&arg);
+        return r ? dynamic_cast<D>(r->get()) : static_cast<D>(nullptr);
+    } else {
+        const D* v = std::get_if<D>(&arg);
+        return v ? *v : D{};
+    }
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Owners of component and asset fields are passed as Object* (in the void*).
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member](const void* owner, const WriteContext& ctx) {
+                return Codec<M>::Write(static_cast<const T*>(static_cast<const Object*>(owner))->*member, ctx);
+            },
+            [member](void* owner, const Json& value, LoadContext& ctx) {
+                Codec<M>::Read(static_cast<T*>(static_cast<Object*>(owner))->*member, value, ctx);
+            }});
+        return *this;
+    }
+    template <class B>
+    TypeBuilder& Base() {
+        info_.base = Registry::Instance().Find<B>();
+        return *this;
+    }
+    TypeBuilder& Op(const char* name, void (T::*fn)()) {
+        info_.operations.push_back({name, ArgKind::None, [fn](Object& o, const Arg&) { (static_cast<T&>(o).*fn)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Op(const char* name, void (T::*fn)(A)) {
+        info_.operations.push_back({name, detail::KindOf<A>(), [fn](Object& o, const Arg& arg) {
+                                        (static_cast<T&>(o).*fn)(detail::Unpack<A>(arg));
+                                    }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeInfo& Registry::Add(std::string name) {
+    if (const TypeInfo* existing = Find<T>()) return const_cast<TypeInfo&>(*existing);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = std::type_index(typeid(T));
+    info->isAsset = std::is_base_of_v<Asset, T>;
+    if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Object>(new T()); };
+    TypeInfo& added = Insert(std::move(info));
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+        TypeBuilder<T> builder(added);
+        T::Reflect(builder);
+    }
+    return added;
+}
+
+}  // namespace gf

@@ -1,0 +1,235 @@
+#pragma once
+// The running game: objects, components, clocks, sequences, delayed calls, scenes and
+// engine systems. One frame runs in the order written at the top of Component.h.
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Json.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Sequence.h"
+#include "engine/scene/System.h"
+#include "engine/scene/Time.h"
+
+namespace gf {
+
+// A background scene load: progress 0 to 1 and a done flag.
+struct AsyncOperation {
+    float progress = 0.0f;
+    bool done = false;
+    bool failed = false;
+};
+
+struct SceneLoadResult {
+    bool ok = false;
+    std::vector<std::string> errors;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world components and the driver talk to (the last one made).
+    static World* Current();
+
+    // ---- frame ----
+    // Runs one frame of unscaledDelta real seconds.
+    void Frame(float unscaledDelta);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Dispatcher& dispatcher() { return dispatcher_; }
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    // Application sent to the background (true) or back (false).
+    void SendApplicationPause(bool paused);
+
+    // ---- systems ----
+    template <class T, class... A>
+    T& AddSystem(A&&... args);
+    template <class T>
+    T* GetSystem() const;
+
+    // ---- objects ----
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Marks for removal at the end of this frame (children too). Still found until then.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // Copies a template or a live object into the scene; references inside point into the copy.
+    GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+    // Reads a template file's JSON (cached); nullopt with a logged error when missing.
+    const Json* TemplateJson(const std::string& name);
+
+    // ---- queries ----
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    // By name anywhere (active objects only), or by path "A/B/C" from the roots (any state).
+    GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
+    std::vector<GameObject*> FindAllByName(std::string_view name, bool includeInactive = false) const;
+    GameObject* FindByPath(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive = false) const;
+    // Every object, depth first from the roots.
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // ---- scenes ----
+    void SetBuildList(std::vector<std::string> sceneFiles);
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int sceneCount() const { return int(buildList_.size()); }
+    // Loads at the end of this frame.
+    void LoadScene(int buildIndex);
+    // Parses in the background; the switch happens on the main thread when done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Loads now (start-up, tests). Objects not kept on load are destroyed first.
+    SceneLoadResult LoadSceneNow(int buildIndex);
+    // Adds the objects of scene JSON to the world (tests and tools).
+    SceneLoadResult AddSceneJson(const Json& scene, const std::string& fileLabel);
+    int activeSceneIndex() const { return activeScene_; }
+    const std::string& activeSceneName() const { return activeSceneName_; }
+
+    // ---- sequences and delayed calls (Component forwards here) ----
+    SequenceHandle StartSequence(Component& owner, Sequence sequence);
+    void StopSequencesOf(Component& owner);
+    void Invoke(Component& owner, std::string_view operation, double delaySeconds);
+    void CancelInvoke(Component& owner, std::string_view operation);
+    bool IsInvoking(const Component& owner, std::string_view operation) const;
+    std::size_t runningSequenceCount() const;
+
+    // ---- internal, for GameObject and Component ----
+    void OnComponentAttached(Component& component);
+    void RefreshActive(GameObject& object);
+    void RefreshComponent(Component& component);
+    void OnParentChanged(GameObject& object, GameObject* oldParent);
+
+private:
+    struct RunningSequence {
+        Sequence sequence;
+        std::shared_ptr<SequenceState> state;
+    };
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string operation;
+        double due = 0.0;
+        unsigned long long id = 0;
+    };
+    struct PendingAsync {
+        int buildIndex = -1;
+        std::shared_ptr<AsyncOperation> operation;
+        std::future<std::optional<Json>> parsed;
+    };
+
+    void RunFixedSteps();
+    void RunStarts();
+    void RunDelayedCalls();
+    void ResumeSequences(bool endOfFrame);
+    bool SequenceDue(const SequenceState& state, bool endOfFrame) const;
+    void ResumeSequence(RunningSequence& running);
+    void DropFinishedSequences();
+    void RemoveDestroyed();
+    void DeleteObject(GameObject* object);
+    void ApplyPendingLoads();
+    SceneLoadResult SwitchToScene(int buildIndex, const std::optional<Json>& scene);
+    void UnloadScene();
+    void CreateCallbacks(const std::vector<GameObject*>& objects);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    GameObject* InstantiateJson(const Json& objectJson, const std::string& label, GameObject* parent);
+    // Scene-file reading and writing (WorldFiles.cpp). New objects stay inactive in the
+    // hierarchy, without callbacks, until RefreshActive.
+    GameObject* NewObject(std::string name, GameObject* parent);
+    GameObject* BuildObject(const Json& j, LoadContext& ctx, GameObject* parent);
+    void ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, bool overrideExisting);
+    void ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx);
+    void DeleteComponent(Component& c);
+
+public:
+    // The JSON of an object and its subtree, in the scene-file format.
+    Json WriteObject(const GameObject& object, const WriteContext& ctx) const;
+
+private:
+
+    Time time_;
+    Dispatcher dispatcher_;
+    bool quit_ = false;
+    double fixedAccumulator_ = 0.0;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> ticking_;   // every component, in creation order; null once removed
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::size_t removedSlots_ = 0;
+
+    std::vector<std::unique_ptr<RunningSequence>> sequences_;
+    std::vector<DelayedCall> delayedCalls_;
+    unsigned long long nextCallId_ = 0;
+
+    std::vector<std::string> buildList_;
+    int activeScene_ = -1;
+    std::string activeSceneName_;
+    std::optional<int> pendingLoad_;
+    std::vector<PendingAsync> pendingAsync_;
+    std::unordered_map<std::string, Json> templateCache_;
+};
+
+template <class T, class... A>
+T& World::AddSystem(A&&... args) {
+    auto system = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *system;
+    systemsByType_[typeid(T)] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    auto it = systemsByType_.find(typeid(T));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : ticking_) {
+        if (!c || c->destroyed_) continue;
+        if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
+        if (T* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : ticking_) {
+        if (!c || c->destroyed_) continue;
+        if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace gf

@@ -1,0 +1,323 @@
+// Scene and template files: reading objects into the world, writing them back, copying.
+//
+// Object: {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
+//          "scale", "components": [{"type": "Text", "enabled": true, <field>: <value>...}],
+//          "children": [...]}
+// or an instance of a template file: {"template": "Bottle", <any key above as override>};
+// an instance's "components" entries set fields on the template's components of that
+// type (or add the component), its "children" are added under the copy.
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+
+namespace gf {
+
+const Json* World::TemplateJson(const std::string& name) {
+    auto it = templateCache_.find(name);
+    if (it != templateCache_.end()) return &it->second;
+    std::optional<Json> j = ReadJsonFile(paths::Asset("templates/" + name + ".json"));
+    if (!j) return nullptr;
+    return &templateCache_.emplace(name, std::move(*j)).first->second;
+}
+
+void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) go.name = it->get<std::string>();
+    ctx.objectPath = go.path();
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string()) go.tag = it->get<std::string>();
+        else ctx.Error("\"tag\" must be a string");
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer()) go.layer = it->get<int>();
+        else ctx.Error("\"layer\" must be an integer");
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean()) go.activeSelf_ = it->get<bool>();
+        else ctx.Error("\"active\" must be true or false");
+    }
+    glm::vec3 v;
+    if (auto it = j.find("position"); it != j.end()) {
+        if (FromJson(*it, v)) go.transform().localPosition = v;
+        else ctx.Error("\"position\" must be [x, y, z]");
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        if (FromJson(*it, v)) go.transform().SetLocalEulerAngles(v);
+        else ctx.Error("\"rotation\" must be Euler angles [x, y, z]");
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        if (FromJson(*it, v)) go.transform().localScale = v;
+        else if (it->is_number()) go.transform().localScale = glm::vec3(it->get<float>());
+        else ctx.Error("\"scale\" must be [x, y, z]");
+    }
+}
+
+void World::ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, bool overrideExisting) {
+    if (!list.is_array()) {
+        ctx.Error("\"components\" must be an array");
+        return;
+    }
+    for (const Json& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            ctx.Error("a component needs a \"type\"");
+            continue;
+        }
+        const std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* type = Registry::Instance().Find(typeName);
+        if (!type || type->isAsset) {
+            ctx.Error("unknown component type '" + typeName + "'");
+            continue;
+        }
+        Component* c = overrideExisting ? FindComponentByType(go, *type) : nullptr;
+        if (!c) c = go.AddComponent(*type);
+        if (!c) continue;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                if (it->is_boolean()) c->enabled_ = it->get<bool>();
+                else ctx.Error("\"enabled\" must be true or false");
+                continue;
+            }
+            const FieldInfo* field = type->FindField(it.key());
+            if (!field) {
+                ctx.Error("unknown field '" + it.key() + "' of " + typeName);
+                continue;
+            }
+            field->read(static_cast<Object*>(c), it.value(), ctx);
+        }
+    }
+}
+
+GameObject* World::BuildObject(const Json& j, LoadContext& ctx, GameObject* parent) {
+    if (!j.is_object()) {
+        ctx.Error("an object must be a JSON object");
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+        const std::string name = t->is_string() ? t->get<std::string>() : std::string();
+        const Json* templateJson = name.empty() ? nullptr : TemplateJson(name);
+        if (!templateJson) {
+            ctx.Error("missing template '" + name + "'");
+            return nullptr;
+        }
+        LoadContext inner;
+        inner.file = "templates/" + name + ".json";
+        inner.world = this;
+        go = BuildObject(*templateJson, inner, parent);
+        if (!go) return nullptr;
+        inner.root = go;
+        inner.RunDeferred();
+        for (auto& e : inner.errors) ctx.errors.push_back(e);
+        ctx.created.insert(ctx.created.end(), inner.created.begin(), inner.created.end());
+        ApplyObjectFields(*go, j, ctx);
+        if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, true);
+    } else {
+        go = NewObject(j.value("name", std::string("GameObject")), parent);
+        ApplyObjectFields(*go, j, ctx);
+        ctx.created.push_back(go);
+        if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, false);
+    }
+    if (auto kids = j.find("children"); kids != j.end()) {
+        if (!kids->is_array()) {
+            ctx.Error("\"children\" must be an array");
+        } else {
+            for (const Json& child : *kids) {
+                BuildObject(child, ctx, go);
+                ctx.objectPath = go->path();
+            }
+        }
+    }
+    return go;
+}
+
+Json World::WriteObject(const GameObject& go, const WriteContext& ctx) const {
+    Json j;
+    j["name"] = go.name;
+    if (!go.tag.empty()) j["tag"] = go.tag;
+    if (go.layer) j["layer"] = go.layer;
+    if (!go.activeSelf_) j["active"] = false;
+    j["position"] = ToJson(go.transform().localPosition);
+    j["rotation"] = ToJson(go.transform().localEulerAngles());
+    j["scale"] = ToJson(go.transform().localScale);
+    Json components = Json::array();
+    for (const auto& c : go.components_) {
+        if (!c->type() || c->destroyed_) continue;
+        Json entry;
+        entry["type"] = c->type()->name;
+        if (!c->enabled_) entry["enabled"] = false;
+        for (const FieldInfo* f : c->type()->AllFields()) entry[f->name] = f->write(static_cast<const Object*>(c.get()), ctx);
+        components.push_back(std::move(entry));
+    }
+    if (!components.empty()) j["components"] = std::move(components);
+    Json children = Json::array();
+    for (const GameObject* child : go.children_) children.push_back(WriteObject(*child, ctx));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+GameObject* World::InstantiateJson(const Json& objectJson, const std::string& label, GameObject* parent) {
+    LoadContext ctx;
+    ctx.file = label;
+    ctx.world = this;
+    GameObject* go = BuildObject(objectJson, ctx, parent);
+    if (!go) return nullptr;
+    ctx.root = go;
+    ctx.RunDeferred();
+    return go;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
+    GameObject* go = nullptr;
+    if (!prefab.templateName.empty()) {
+        const Json* j = TemplateJson(prefab.templateName);
+        if (!j) {
+            log::Error("cannot copy missing template '{}'", prefab.templateName);
+            return nullptr;
+        }
+        go = InstantiateJson(*j, "templates/" + prefab.templateName + ".json", parent);
+    } else if (GameObject* original = prefab.object.get()) {
+        WriteContext wctx{original};
+        go = InstantiateJson(WriteObject(*original, wctx), "copy of " + original->path(), parent);
+    } else {
+        log::Error("cannot copy an empty template reference");
+        return nullptr;
+    }
+    if (go) RefreshActive(*go);
+    return go;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation, GameObject* parent) {
+    // Place before the creation callbacks run, so they see the final pose.
+    GameObject* go = nullptr;
+    const Json* j = nullptr;
+    Json copy;
+    std::string label;
+    if (!prefab.templateName.empty()) {
+        j = TemplateJson(prefab.templateName);
+        label = "templates/" + prefab.templateName + ".json";
+    } else if (GameObject* original = prefab.object.get()) {
+        copy = WriteObject(*original, WriteContext{original});
+        j = &copy;
+        label = "copy of " + original->path();
+    }
+    if (!j) {
+        log::Error("cannot copy template '{}'", prefab.templateName.empty() ? std::string("(empty)") : prefab.templateName);
+        return nullptr;
+    }
+    go = InstantiateJson(*j, label, parent);
+    if (!go) return nullptr;
+    go->transform().SetPosition(position);
+    go->transform().SetRotation(rotation);
+    RefreshActive(*go);
+    return go;
+}
+
+GameObject* World::Instantiate(GameObject& original, GameObject* parent) {
+    Prefab p;
+    p.object = &original;
+    return Instantiate(p, parent);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::SetBuildList(std::vector<std::string> sceneFiles) { buildList_ = std::move(sceneFiles); }
+
+void World::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+
+namespace {
+std::optional<Json> ReadScene(const std::string& file) { return ReadJsonFile(paths::Asset(file)); }
+}  // namespace
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
+        op->failed = true;
+        return op;
+    }
+    PendingAsync pending;
+    pending.buildIndex = buildIndex;
+    pending.operation = op;
+    pending.parsed = std::async(std::launch::async, ReadScene, buildList_[std::size_t(buildIndex)]);
+    pendingAsync_.push_back(std::move(pending));
+    return op;
+}
+
+SceneLoadResult World::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
+        return {false, {"no scene with build index " + std::to_string(buildIndex)}};
+    }
+    return SwitchToScene(buildIndex, ReadScene(buildList_[std::size_t(buildIndex)]));
+}
+
+void World::ApplyPendingLoads() {
+    for (std::size_t i = 0; i < pendingAsync_.size();) {
+        PendingAsync& p = pendingAsync_[i];
+        if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            p.operation->progress = std::min(0.85f, p.operation->progress + 0.05f);
+            ++i;
+            continue;
+        }
+        std::optional<Json> scene = p.parsed.get();
+        auto op = p.operation;
+        const int index = p.buildIndex;
+        pendingAsync_.erase(pendingAsync_.begin() + std::ptrdiff_t(i));
+        op->progress = 0.9f;
+        SceneLoadResult result = SwitchToScene(index, scene);
+        op->failed = !result.ok;
+        if (result.ok) {
+            op->progress = 1.0f;
+            op->done = true;
+        }
+    }
+    if (pendingLoad_) {
+        const int index = *pendingLoad_;
+        pendingLoad_.reset();
+        LoadSceneNow(index);
+    }
+}
+
+void World::UnloadScene() {
+    for (GameObject* root : std::vector<GameObject*>(roots_))
+        if (!root->keepOnLoad_) Destroy(root);
+    RemoveDestroyed();
+}
+
+SceneLoadResult World::SwitchToScene(int buildIndex, const std::optional<Json>& scene) {
+    const std::string& file = buildList_[std::size_t(buildIndex)];
+    if (!scene || !scene->is_object()) {
+        log::Error("scene {} ({}) could not be read; the current scene stays", buildIndex, file);
+        return {false, {file + ": unreadable"}};
+    }
+    UnloadScene();
+    activeScene_ = buildIndex;
+    activeSceneName_ = scene->value("name", std::filesystem::path(file).stem().string());
+    time_.sceneLoadedAt = time_.gameClock;
+    SceneLoadResult result = AddSceneJson(*scene, file);
+    log::Info("scene {} '{}' loaded", buildIndex, activeSceneName_);
+    return result;
+}
+
+SceneLoadResult World::AddSceneJson(const Json& scene, const std::string& fileLabel) {
+    LoadContext ctx;
+    ctx.file = fileLabel;
+    ctx.world = this;
+    std::vector<GameObject*> added;
+    auto objects = scene.find("objects");
+    if (objects == scene.end() || !objects->is_array()) {
+        ctx.Error("a scene needs an \"objects\" array");
+    } else {
+        for (const Json& o : *objects)
+            if (GameObject* go = BuildObject(o, ctx, nullptr)) added.push_back(go);
+    }
+    ctx.RunDeferred();
+    // Creation callbacks for every active object before any first frame.
+    for (GameObject* go : added) RefreshActive(*go);
+    return {ctx.errors.empty(), ctx.errors};
+}
+
+}  // namespace gf
