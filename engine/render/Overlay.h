@@ -1,0 +1,16 @@
+#pragma once
+// Screen-space drawing after the 3D cameras (the UI toolkit paints its canvases here).
+// The renderer calls painters in ascending order with its GL context current.
+namespace gf {
+
+class OverlayPainter {
+public:
+    virtual ~OverlayPainter() = default;
+    virtual void PaintOverlay(int widthPx, int heightPx) = 0;
+    virtual int overlayOrder() const { return 0; }
+};
+
+void AddOverlayPainter(OverlayPainter* painter);
+void RemoveOverlayPainter(OverlayPainter* painter);
+
+}  // namespace gf
