@@ -1,0 +1,32 @@
+#include "game/app/GameModule.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace glassfire {
+namespace {
+
+// Each subsystem folder registers its types here.
+void RegisterGameTypes() {}
+
+void InstallGame(gf::World&, const gf::EngineOptions&) {}
+
+}  // namespace
+
+gf::EngineModule GameModule() { return {"game", &RegisterGameTypes, &InstallGame}; }
+
+std::vector<std::string> GameBuildList() {
+    std::vector<std::string> scenes;
+    const std::string file = gf::paths::Asset("scenes/build.json");
+    std::optional<gf::Json> j = gf::ReadJsonFile(file);
+    if (!j || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
+        gf::log::Error("{}: no scene list; the game cannot start", file);
+        return scenes;
+    }
+    for (const gf::Json& s : (*j)["scenes"])
+        if (s.is_string()) scenes.push_back(s.get<std::string>());
+    return scenes;
+}
+
+}  // namespace glassfire
