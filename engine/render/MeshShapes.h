@@ -1,0 +1,31 @@
+#pragma once
+// Meshes built in code, in the sizes scenes are authored for: box 1 x 1 x 1, plane 10 x 10
+// in x-z facing +y (10 x 10 cells), quad 1 x 1 in x-y facing -z, sphere of diameter 1,
+// cylinder and capsule of height 2 and diameter 1; all centred on the origin.
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace gf::shapes {
+
+Mesh Box();
+Mesh Plane();
+Mesh Quad();
+Mesh Sphere(int segments = 24, int rings = 16);
+Mesh Cylinder(int segments = 24);
+Mesh Capsule(int segments = 24, int rings = 8);
+
+// Turns a profile of (radius, height) points, listed from the bottom up, around the y
+// axis. Vertices: (segments + 1) per profile point (the seam is doubled for the texture),
+// plus a flat cap of 1 + (segments + 1) vertices at each end whose radius is above zero.
+// Needs at least 2 points and 3 segments; otherwise logs and returns an empty mesh.
+Mesh Lathe(const std::vector<glm::vec2>& profile, int segments);
+
+// A built-in shape by name ("box", "plane", "quad", "sphere", "cylinder", "capsule");
+// false when the name is none of them.
+bool ByName(std::string_view name, Mesh& out);
+
+}  // namespace gf::shapes
