@@ -1,0 +1,57 @@
+#include "engine/input/InputDriverCommands.h"
+
+#include <array>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+#include "engine/platform/DriverBuiltins.h"
+#include "engine/platform/DriverCommands.h"
+
+namespace gf::input {
+namespace {
+
+struct PhaseName {
+    std::string_view name;
+    TouchPhase phase;
+};
+
+constexpr std::array<PhaseName, 6> kPhases = {{{"began", TouchPhase::Began},
+                                               {"moved", TouchPhase::Moved},
+                                               {"stationary", TouchPhase::Stationary},
+                                               {"ended", TouchPhase::Ended},
+                                               {"canceled", TouchPhase::Canceled},
+                                               {"cancelled", TouchPhase::Canceled}}};
+
+Json TouchCommand(World&, const Json& request) {
+    const int id = driver::IntParam(request, "id");
+    if (id < 0) throw DriverError("\"id\" must be 0 or more");
+    const std::string phaseName = driver::StringParam(request, "phase");
+    const PhaseName* phase = nullptr;
+    for (const PhaseName& p : kPhases)
+        if (p.name == phaseName) phase = &p;
+    if (!phase)
+        throw DriverError(fmt::format("unknown phase '{}' (began, moved, stationary, ended, canceled)", phaseName));
+    const glm::vec2 at(float(driver::NumberParam(request, "x")), float(driver::NumberParam(request, "y")));
+    InjectTouch(id, phase->phase, at);
+    return Json::object();
+}
+
+Json KeyCommand(World&, const Json& request) {
+    const std::string key = driver::StringParam(request, "key");
+    if (!IsKeyName(key)) throw DriverError(fmt::format("unknown key '{}' (known: {})", key, KeyNameList()));
+    if (!request.contains("down")) throw DriverError("missing \"down\"");
+    InjectKey(key, driver::BoolParam(request, "down", false));
+    return Json::object();
+}
+
+}  // namespace
+
+void RegisterDriverCommands() {
+    RegisterDriverCommand("touch", TouchCommand);
+    RegisterDriverCommand("key", KeyCommand);
+}
+
+}  // namespace gf::input

@@ -1,0 +1,10 @@
+#pragma once
+// The automation driver's input commands, applied at the next frame start like real events:
+//   {"op": "touch", "id": 0, "phase": "began|moved|stationary|ended|canceled", "x": 100, "y": 200}
+//   {"op": "key", "key": "space", "down": true}
+// Positions are pixels from the bottom-left.
+namespace gf::input {
+
+void RegisterDriverCommands();
+
+}  // namespace gf::input

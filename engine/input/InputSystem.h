@@ -1,0 +1,18 @@
+#pragma once
+// The input layer's frame hook: at the start of every frame it polls SDL (only when SDL's
+// video is up, i.e. a window exists; the only place that calls SDL_PollEvent) and then
+// applies the queued events, injected ones first.
+#include "engine/input/SdlInput.h"
+#include "engine/scene/System.h"
+
+namespace gf {
+
+class InputSystem : public System {
+public:
+    void OnFrameStart(World& world) override;
+
+private:
+    input::SdlInput sdl_;
+};
+
+}  // namespace gf

@@ -1,0 +1,130 @@
+#include "engine/input/SdlInput.h"
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/input/EventHooks.h"
+#include "engine/scene/World.h"
+
+namespace gf::input {
+namespace {
+
+struct WindowSizes {
+    glm::vec2 points{0.0f};  // SDL's window coordinates
+    glm::vec2 pixels{0.0f};  // drawable size
+};
+
+WindowSizes SizesOf(Uint32 windowId) {
+    WindowSizes s;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        s.points = glm::vec2(float(w), float(h));
+        SDL_GetWindowSizeInPixels(window, &w, &h);
+        s.pixels = glm::vec2(float(w), float(h));
+    }
+    if (s.points.x <= 0.0f || s.points.y <= 0.0f || s.pixels.x <= 0.0f || s.pixels.y <= 0.0f) {
+        s.pixels = glm::vec2(float(screen::Width()), float(screen::Height()));
+        s.points = s.pixels;
+    }
+    return s;
+}
+
+// SDL counts window points down from the top-left; the game counts pixels up from the bottom-left.
+glm::vec2 FromWindowPoints(Uint32 windowId, int x, int y) {
+    const WindowSizes s = SizesOf(windowId);
+    const glm::vec2 scale = s.pixels / s.points;
+    return glm::vec2(float(x) * scale.x, s.pixels.y - float(y) * scale.y);
+}
+
+}  // namespace
+
+void SdlInput::Poll(World& world, InputState& state) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        RunEventHooks(event);
+        if (event.type == SDL_QUIT) world.RequestQuit();
+        Translate(event, state);
+    }
+}
+
+void SdlInput::Translate(const SDL_Event& event, InputState& state) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = event.button;
+            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;  // fingers come on their own
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseHeld_) return;
+            mouseHeld_ = down;
+            state.Queue(InputEvent::TouchEvent(0, down ? TouchPhase::Began : TouchPhase::Ended,
+                                               FromWindowPoints(b.windowID, b.x, b.y)));
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            const SDL_MouseMotionEvent& m = event.motion;
+            if (m.which == SDL_TOUCH_MOUSEID) return;
+            const glm::vec2 at = FromWindowPoints(m.windowID, m.x, m.y);
+            state.Queue(mouseHeld_ ? InputEvent::TouchEvent(0, TouchPhase::Moved, at) : InputEvent::PointerEvent(at));
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            OnFinger(event.tfinger, state);
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) return;
+            const int key = KeyIndexFromSdl(event.key.keysym.sym);
+            if (key >= 0) state.Queue(InputEvent::KeyEvent(key, event.type == SDL_KEYDOWN));
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            // Keys and buttons released while another window has focus never reach us.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                mouseHeld_ = false;
+                fingers_.clear();
+                state.Queue(InputEvent::ReleaseAllEvent());
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlInput::OnFinger(const SDL_TouchFingerEvent& finger, InputState& state) {
+    const WindowSizes s = SizesOf(finger.windowID);
+    const glm::vec2 at(finger.x * s.pixels.x, (1.0f - finger.y) * s.pixels.y);
+    if (finger.type == SDL_FINGERDOWN) {
+        state.Queue(InputEvent::TouchEvent(FingerSlot(finger.fingerId, state, true), TouchPhase::Began, at));
+        return;
+    }
+    const int id = FingerSlot(finger.fingerId, state, false);
+    if (id < 0) return;  // went down before we started listening
+    if (finger.type == SDL_FINGERMOTION) {
+        state.Queue(InputEvent::TouchEvent(id, TouchPhase::Moved, at));
+        return;
+    }
+    state.Queue(InputEvent::TouchEvent(id, TouchPhase::Ended, at));
+    fingers_.erase(std::find_if(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.first == finger.fingerId; }));
+}
+
+int SdlInput::FingerSlot(SDL_FingerID id, const InputState& state, bool create) {
+    for (const auto& [sdlId, touchId] : fingers_)
+        if (sdlId == id) return touchId;
+    if (!create) return -1;
+    // Like a phone: the smallest id that no held touch uses.
+    int touchId = 0;
+    auto used = [&](int candidate) {
+        if (candidate == 0 && mouseHeld_) return true;
+        for (const auto& f : fingers_)
+            if (f.second == candidate) return true;
+        return state.FingerIdInUse(candidate);
+    };
+    while (used(touchId)) ++touchId;
+    fingers_.emplace_back(id, touchId);
+    return touchId;
+}
+
+}  // namespace gf::input
