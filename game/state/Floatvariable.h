@@ -1,0 +1,22 @@
+#pragma once
+// One shared integer (despite the name); the main instance is the 1-based level number,
+// 0 meaning the menu. Run-time values are not saved.
+#include <cstdint>
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/Registry.h"
+
+namespace glassfire {
+
+class Floatvariable : public gf::Asset {
+public:
+    std::int32_t value = 0;
+
+    void SetValue(int f) { value = f; }
+    // No clamping: 0 changed by -1 gives -1.
+    void applyChange(int f) { value += f; }
+
+    static void Reflect(gf::TypeBuilder<Floatvariable>& t);
+};
+
+}  // namespace glassfire
