@@ -61,7 +61,9 @@ Asset* AssetDatabase::Get(const std::string& name, const TypeInfo* expected) {
                 ctx.Error("unknown field '" + it.key() + "' of " + type->name);
                 continue;
             }
+            ctx.field = type->name + "." + it.key();
             f->read(static_cast<Object*>(asset), it.value(), ctx);
+            ctx.field.clear();
         }
     }
     ctx.RunDeferred();

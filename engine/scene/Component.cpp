@@ -25,4 +25,10 @@ void Component::CancelInvoke(std::string_view operation) { world().CancelInvoke(
 void Component::CancelInvoke() { world().CancelInvoke(*this, {}); }
 bool Component::IsInvoking(std::string_view operation) const { return world().IsInvoking(*this, operation); }
 
+// Reached only by types without an override of their own (or by a call to these from
+// outside a tick): the world stops calling them.
+void Component::OnFixedUpdate() { world().DropTick(*this, World::Tick::Fixed); }
+void Component::OnUpdate() { world().DropTick(*this, World::Tick::Update); }
+void Component::OnLateUpdate() { world().DropTick(*this, World::Tick::Late); }
+
 }  // namespace gf

@@ -5,12 +5,18 @@
 //   zero or more fixed steps of the scaled clock) → OnStart of components that have not
 //   had one → OnUpdate → delayed calls and timed sequences due now → OnLateUpdate →
 //   removal of objects destroyed this frame (OnDisable, OnDestroy) → pending scene load →
-//   render → end-of-frame sequences.
+//   render → end-of-frame sequences → removal of objects they destroyed.
 //
 // OnCreate runs once, when the object is first active in the hierarchy (for a loaded
 // scene: for every active object before any OnStart). OnEnable/OnDisable follow the
 // component's enabled flag and its object's active-in-hierarchy. Inactive objects get
-// no ticks. Deactivating or destroying the object stops its timed sequences.
+// no ticks. Deactivating or destroying the object stops its timed sequences; disabling
+// only the component does not.
+//
+// The base OnFixedUpdate, OnUpdate and OnLateUpdate tell the world that the component has
+// no such tick, and the world stops calling it: overrides must not call them.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,7 +49,8 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Timed sequences. Logs and returns an empty handle when the object is inactive.
+    // Timed sequences. Logs and returns an empty handle when the object is inactive
+    // (allowed from OnCreate on, and while only the component is disabled).
     SequenceHandle StartSequence(Sequence sequence);
     void StopSequence(SequenceHandle& handle) { handle.Stop(); }
     void StopAllSequences();
@@ -60,9 +67,9 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnFixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -83,7 +90,9 @@ private:
     bool live_ = false;     // enabled and its object active in the hierarchy
     bool ticking_ = false;  // live and started: gets frame and physics ticks
     bool destroyed_ = false;
-    std::size_t tickSlot_ = 0;  // index in the world's component list
+    std::uint8_t unusedTicks_ = 0;   // bit per World::Tick the component turned out not to have
+    std::size_t listSlot_ = 0;       // index in the world's list of every component
+    std::array<std::size_t, 3> tickSlots_{};  // index in each tick list, while ticking
 };
 
 }  // namespace gf

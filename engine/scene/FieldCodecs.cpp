@@ -1,6 +1,7 @@
 #include "engine/scene/FieldCodecs.h"
 
 #include <mutex>
+#include <utility>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,9 @@
 namespace gf {
 
 void LoadContext::Error(const std::string& message) {
-    std::string line = file + ": " + (objectPath.empty() ? std::string("(file)") : objectPath) + ": " + message;
+    std::string line = file + ": " + (objectPath.empty() ? std::string("(file)") : objectPath) + ": ";
+    if (!field.empty()) line += field + ": ";
+    line += message;
     log::Error("{}", line);
     errors.push_back(std::move(line));
 }
@@ -58,12 +61,12 @@ GameObject* LoadContext::ResolveObject(const std::string& path) const {
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
-    std::string at = objectPath;
-    deferred.push_back([this, at, fn = std::move(fn)] {
-        std::string saved = objectPath;
-        objectPath = at;
+    deferred.push_back([this, at = objectPath, inField = field, fn = std::move(fn)] {
+        const std::string savedAt = std::exchange(objectPath, at);
+        const std::string savedField = std::exchange(field, inField);
         fn(*this);
-        objectPath = saved;
+        objectPath = savedAt;
+        field = savedField;
     });
 }
 

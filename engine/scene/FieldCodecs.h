@@ -27,13 +27,14 @@ struct TypeInfo;
 struct LoadContext {
     std::string file;
     std::string objectPath;
+    std::string field;  // "Type.field" being read, empty outside fields
     World* world = nullptr;
     GameObject* root = nullptr;  // template root; nullptr for a scene file
     std::vector<GameObject*> created;  // every object of the file, depth first
     std::vector<std::function<void()>> deferred;
     std::vector<std::string> errors;
 
-    // Logs "file: object: message" and keeps it.
+    // Logs "file: object: Type.field: message" and keeps it.
     void Error(const std::string& message);
     // Resolves a reference path as described above; nullptr when dangling.
     GameObject* ResolveObject(const std::string& path) const;

@@ -79,6 +79,8 @@ private:
 }  // namespace gf
 
 #include "engine/scene/Registry.h"
+// After Registry.h: its tail reads Ref fields, which needs the codecs.
+#include "engine/scene/Component.h"
 
 namespace gf {
 

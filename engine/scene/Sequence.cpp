@@ -9,7 +9,7 @@ void Sequence::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log::Error("timed sequence of {} ended by an exception: {}", state && state->owner ? state->owner->TypeName() : "?", e.what());
+        log::Error("timed sequence of {} ended by an exception: {}", state && state->owner ? state->owner->TypeName() : std::string("?"), e.what());
     } catch (...) {
         log::Error("timed sequence ended by an unknown exception");
     }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/scene/Object.h"
+
 namespace gf {
 
 class Component;
@@ -28,7 +30,7 @@ struct SequenceState {
     unsigned long long frame = 0;     // frame count at the NextFrame suspension
     std::function<bool()> condition;
     std::shared_ptr<AsyncOperation> operation;
-    Component* owner = nullptr;
+    Ref<Component> owner;  // empty once the component is gone
     bool running = false;  // inside resume(): destruction must wait
     bool stopped = false;
     bool done = false;

@@ -15,6 +15,7 @@ World::World() { g_current = this; }
 
 World::~World() {
     // Scene objects first (their callbacks may still reach systems), then systems.
+    CallingComponents calling(*this);
     for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
     RemoveDestroyed();
     sequences_.clear();
@@ -27,6 +28,7 @@ World* World::Current() { return g_current; }
 // ---------------------------------------------------------------- frame
 
 void World::Frame(float unscaledDelta) {
+    CallingComponents calling(*this);
     unscaledDelta = std::max(0.0f, unscaledDelta);
     time_.unscaledDeltaTime = unscaledDelta;
     time_.deltaTime = unscaledDelta * time_.timeScale;
@@ -35,26 +37,23 @@ void World::Frame(float unscaledDelta) {
     ++time_.frameCount;
 
     dispatcher_.Drain();
-    for (auto& s : systems_) s->OnFrameStart(*this);
+    EachSystem([&](System& s) { s.OnFrameStart(*this); });
 
     RunFixedSteps();
     RunStarts();
-    for (std::size_t i = 0; i < ticking_.size(); ++i) {
-        Component* c = ticking_[i];
-        if (c && c->ticking_) c->OnUpdate();
-    }
+    TickList(Tick::Update).ForEach([](Component& c) { c.OnUpdate(); });
     RunDelayedCalls();
     ResumeSequences(false);
-    for (std::size_t i = 0; i < ticking_.size(); ++i) {
-        Component* c = ticking_[i];
-        if (c && c->ticking_) c->OnLateUpdate();
-    }
+    TickList(Tick::Late).ForEach([](Component& c) { c.OnLateUpdate(); });
     RemoveDestroyed();
     ApplyPendingLoads();
-    for (auto& s : systems_) s->OnRender(*this);
+    EachSystem([&](System& s) { s.OnRender(*this); });
     ResumeSequences(true);
-    for (auto& s : systems_) s->OnFrameEnd(*this);
+    // What the end-of-frame sequences destroyed must not tick into the next frame.
+    RemoveDestroyed();
+    EachSystem([&](System& s) { s.OnFrameEnd(*this); });
     DropFinishedSequences();
+    CompactLists();  // the one point where no walk is in progress
 }
 
 void World::RunFixedSteps() {
@@ -71,11 +70,8 @@ void World::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        for (std::size_t i = 0; i < ticking_.size(); ++i) {
-            Component* c = ticking_[i];
-            if (c && c->ticking_) c->OnFixedUpdate();
-        }
-        for (auto& s : systems_) s->OnFixedStep(*this, time_.fixedDeltaTime);
+        TickList(Tick::Fixed).ForEach([](Component& c) { c.OnFixedUpdate(); });
+        EachSystem([&](System& s) { s.OnFixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -90,16 +86,39 @@ void World::RunStarts() {
             if (!c || c->started_ || !c->live_) continue;  // a disabled one waits for its next enable
             c->started_ = true;
             c->OnStart();
-            c->ticking_ = c->live_;
+            SetTicking(*c, c->live_);
         }
     }
 }
 
-void World::SendApplicationPause(bool paused) {
-    for (std::size_t i = 0; i < ticking_.size(); ++i) {
-        Component* c = ticking_[i];
-        if (c && c->live_) c->OnApplicationPause(paused);
+void World::SetTicking(Component& c, bool ticking) {
+    if (c.ticking_ == ticking) return;
+    c.ticking_ = ticking;
+    for (std::size_t i = 0; i < tickLists_.size(); ++i) {
+        if (c.unusedTicks_ & (1u << i)) continue;
+        if (ticking) c.tickSlots_[i] = tickLists_[i].Add(&c);
+        else tickLists_[i].Remove(c.tickSlots_[i]);
     }
+}
+
+void World::DropTick(Component& c, Tick tick) {
+    const unsigned bit = 1u << unsigned(tick);
+    if (c.unusedTicks_ & bit) return;
+    c.unusedTicks_ = std::uint8_t(c.unusedTicks_ | bit);
+    if (c.ticking_) TickList(tick).Remove(c.tickSlots_[std::size_t(tick)]);
+}
+
+void World::CompactLists() {
+    components_.Compact([](Component& c, std::size_t slot) { c.listSlot_ = slot; });
+    for (std::size_t i = 0; i < tickLists_.size(); ++i)
+        tickLists_[i].Compact([i](Component& c, std::size_t slot) { c.tickSlots_[i] = slot; });
+}
+
+void World::SendApplicationPause(bool paused) {
+    CallingComponents calling(*this);
+    components_.ForEach([paused](Component& c) {
+        if (c.live_) c.OnApplicationPause(paused);
+    });
 }
 
 // ---------------------------------------------------------------- objects
@@ -127,8 +146,7 @@ void World::OnParentChanged(GameObject& object, GameObject* oldParent) {
 }
 
 void World::OnComponentAttached(Component& c) {
-    c.tickSlot_ = ticking_.size();
-    ticking_.push_back(&c);
+    c.listSlot_ = components_.Add(&c);
     RefreshComponent(c);
 }
 
@@ -158,12 +176,12 @@ void World::ActivateComponent(Component& c) {
     c.live_ = true;
     c.OnEnable();
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
-    c.ticking_ = c.live_ && c.started_;
+    SetTicking(c, c.live_ && c.started_);
 }
 
 void World::DeactivateComponent(Component& c) {
     c.live_ = false;
-    c.ticking_ = false;
+    SetTicking(c, false);
     c.OnDisable();
     if (!c.owner_->activeInHierarchy_ || c.owner_->destroyed_ || c.destroyed_) StopSequencesOf(c);
 }
@@ -205,16 +223,6 @@ void World::RemoveDestroyed() {
         for (const Ref<GameObject>& ref : objects)
             if (GameObject* go = ref.get()) DeleteObject(go);
     }
-    if (removedSlots_ > 64 && removedSlots_ * 4 > ticking_.size()) {
-        std::size_t out = 0;
-        for (Component* c : ticking_) {
-            if (!c) continue;
-            c->tickSlot_ = out;
-            ticking_[out++] = c;
-        }
-        ticking_.resize(out);
-        removedSlots_ = 0;
-    }
 }
 
 void World::DeleteComponent(Component& c) {
@@ -225,51 +233,78 @@ void World::DeleteComponent(Component& c) {
     c.destroyed_ = true;
     StopSequencesOf(c);
     if (c.created_) c.OnDestroy();
-    ticking_[c.tickSlot_] = nullptr;
-    ++removedSlots_;
+    components_.Remove(c.listSlot_);
     auto& list = c.owner_->components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
 
-void World::DeleteObject(GameObject* object) {
-    // Subtree in depth-first order.
+namespace {
+// The object and everything under it, depth first.
+std::vector<GameObject*> Subtree(GameObject* root) {
     std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{object};
+    std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* at = stack.back();
         stack.pop_back();
         order.push_back(at);
-        for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = at->children().rbegin(); it != at->children().rend(); ++it) stack.push_back(*it);
     }
+    return order;
+}
+
+bool IsUnder(const GameObject* object, const GameObject* root) {
+    for (const GameObject* at = object; at; at = at->parent())
+        if (at == root) return true;
+    return false;
+}
+}  // namespace
+
+bool World::RetireObjects(const std::vector<GameObject*>& order) {
+    bool called = false;
     for (GameObject* at : order) {
         at->destroyed_ = true;
         at->activeInHierarchy_ = false;
         for (std::size_t i = 0; i < at->components_.size(); ++i) {
             Component& c = *at->components_[i];
-            if (c.live_) DeactivateComponent(c);
+            if (!c.live_) continue;
+            DeactivateComponent(c);
+            called = true;
         }
     }
     for (GameObject* at : order)
         for (std::size_t i = 0; i < at->components_.size(); ++i) {
             Component& c = *at->components_[i];
             StopSequencesOf(c);
-            if (c.created_ && !c.destroyed_) {
-                c.destroyed_ = true;
-                c.OnDestroy();
-            }
+            if (!c.created_ || c.destroyed_) continue;
+            c.destroyed_ = true;
+            c.OnDestroy();
+            called = true;
         }
+    return called;
+}
+
+void World::DeleteObject(GameObject* object) {
+    // OnDisable and OnDestroy may add children to the dying subtree or move some out of it:
+    // retire until no callback runs, then free what is under the object by now.
+    std::vector<GameObject*> retired;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<GameObject*> order = Subtree(object);
+        const bool called = RetireObjects(order);
+        retired.insert(retired.end(), order.begin(), order.end());
+        if (!called) break;
+    }
+    for (GameObject* at : retired)
+        if (!IsUnder(at, object)) destroyQueue_.push_back(Ref<GameObject>(at));  // moved out: removed next pass
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), object));
     } else {
         roots_.erase(std::find(roots_.begin(), roots_.end(), object));
     }
+    const std::vector<GameObject*> order = Subtree(object);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* at = *it;
-        for (const auto& c : at->components_) {
-            ticking_[c->tickSlot_] = nullptr;
-            ++removedSlots_;
-        }
+        for (const auto& c : at->components_) components_.Remove(c->listSlot_);
         const std::size_t slot = at->slot_;
         std::swap(objects_[slot], objects_.back());
         objects_[slot]->slot_ = slot;
@@ -317,7 +352,7 @@ GameObject* World::FindByName(std::string_view name, bool includeInactive) const
 
 std::vector<Component*> World::FindComponents(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    for (Component* c : ticking_) {
+    for (Component* c : components_.items()) {
         if (!c || c->destroyed_ || !c->type_ || !c->type_->IsA(type)) continue;
         if (!includeInactive && !c->owner_->activeInHierarchy_) continue;
         out.push_back(c);

@@ -1,6 +1,8 @@
 #pragma once
 // The running game: objects, components, clocks, sequences, delayed calls, scenes and
 // engine systems. One frame runs in the order written at the top of Component.h.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Sequence.h"
@@ -22,7 +25,8 @@
 
 namespace gf {
 
-// A background scene load: progress 0 to 1 and a done flag.
+// A background scene load: progress 0 to 1 and a done flag. A failed load is done too
+// (so that waiting sequences go on), with failed set and progress below 1.
 struct AsyncOperation {
     float progress = 0.0f;
     bool done = false;
@@ -74,7 +78,7 @@ public:
     GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                             GameObject* parent = nullptr);
     GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
-    // Reads a template file's JSON (cached); nullopt with a logged error when missing.
+    // Reads a template file's JSON (cached); nullptr with a logged error when missing.
     const Json* TemplateJson(const std::string& name);
 
     // ---- queries ----
@@ -100,7 +104,9 @@ public:
     void LoadScene(int buildIndex);
     // Parses in the background; the switch happens on the main thread when done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Loads now (start-up, tests). Objects not kept on load are destroyed first.
+    // Loads now (start-up, the driver, tests): between frames only. Objects not kept on
+    // load are destroyed first. Asked for while components are being called, it is logged
+    // and becomes a LoadScene, and the result says so.
     SceneLoadResult LoadSceneNow(int buildIndex);
     // Adds the objects of scene JSON to the world (tests and tools).
     SceneLoadResult AddSceneJson(const Json& scene, const std::string& fileLabel);
@@ -116,6 +122,9 @@ public:
     std::size_t runningSequenceCount() const;
 
     // ---- internal, for GameObject and Component ----
+    enum class Tick : std::uint8_t { Fixed, Update, Late };
+    // The component has no such tick (its base version was reached): stop calling it.
+    void DropTick(Component& component, Tick tick);
     void OnComponentAttached(Component& component);
     void RefreshActive(GameObject& object);
     void RefreshComponent(Component& component);
@@ -138,8 +147,22 @@ private:
         std::future<std::optional<Json>> parsed;
     };
 
+    // Counts nested calls into components (a frame, a pause): loading at once waits.
+    struct CallingComponents {
+        explicit CallingComponents(World& w) : world(w) { ++world.callDepth_; }
+        ~CallingComponents() { --world.callDepth_; }
+        World& world;
+    };
+
+    template <class Fn>
+    void EachSystem(Fn&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);  // a hook may add one
+    }
     void RunFixedSteps();
     void RunStarts();
+    void SetTicking(Component& c, bool ticking);
+    ComponentList& TickList(Tick tick) { return tickLists_[std::size_t(tick)]; }
+    void CompactLists();
     void RunDelayedCalls();
     void ResumeSequences(bool endOfFrame);
     bool SequenceDue(const SequenceState& state, bool endOfFrame) const;
@@ -147,7 +170,11 @@ private:
     void DropFinishedSequences();
     void RemoveDestroyed();
     void DeleteObject(GameObject* object);
+    // Deactivates, then destroys (callbacks); true when any callback ran.
+    bool RetireObjects(const std::vector<GameObject*>& order);
     void ApplyPendingLoads();
+    SceneLoadResult LoadByIndex(int buildIndex);
+    GameObject* BuildCopy(const Prefab& prefab, GameObject* parent);
     SceneLoadResult SwitchToScene(int buildIndex, const std::optional<Json>& scene);
     void UnloadScene();
     void CreateCallbacks(const std::vector<GameObject*>& objects);
@@ -171,6 +198,7 @@ private:
     Time time_;
     Dispatcher dispatcher_;
     bool quit_ = false;
+    int callDepth_ = 0;
     double fixedAccumulator_ = 0.0;
 
     std::vector<std::unique_ptr<System>> systems_;
@@ -178,11 +206,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> ticking_;   // every component, in creation order; null once removed
+    ComponentList components_;   // every component, in creation order (queries, pause)
+    std::array<ComponentList, 3> tickLists_;  // by Tick: the ticking components that have it
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::size_t removedSlots_ = 0;
 
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<DelayedCall> delayedCalls_;
@@ -213,7 +241,7 @@ T* World::GetSystem() const {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : ticking_) {
+    for (Component* c : components_.items()) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
         if (T* t = dynamic_cast<T*>(c)) return t;
@@ -224,7 +252,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : ticking_) {
+    for (Component* c : components_.items()) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
         if (T* t = dynamic_cast<T*>(c)) out.push_back(t);

@@ -85,7 +85,9 @@ void World::ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, 
                 ctx.Error("unknown field '" + it.key() + "' of " + typeName);
                 continue;
             }
+            ctx.field = typeName + "." + it.key();
             field->read(static_cast<Object*>(c), it.value(), ctx);
+            ctx.field.clear();
         }
     }
 }
@@ -169,46 +171,39 @@ GameObject* World::InstantiateJson(const Json& objectJson, const std::string& la
     return go;
 }
 
-GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
-    GameObject* go = nullptr;
+GameObject* World::BuildCopy(const Prefab& prefab, GameObject* parent) {
     if (!prefab.templateName.empty()) {
         const Json* j = TemplateJson(prefab.templateName);
         if (!j) {
             log::Error("cannot copy missing template '{}'", prefab.templateName);
             return nullptr;
         }
-        go = InstantiateJson(*j, "templates/" + prefab.templateName + ".json", parent);
-    } else if (GameObject* original = prefab.object.get()) {
-        WriteContext wctx{original};
-        go = InstantiateJson(WriteObject(*original, wctx), "copy of " + original->path(), parent);
-    } else {
+        return InstantiateJson(*j, "templates/" + prefab.templateName + ".json", parent);
+    }
+    GameObject* original = prefab.object.get();
+    if (!original) {
         log::Error("cannot copy an empty template reference");
         return nullptr;
     }
+    GameObject* go = InstantiateJson(WriteObject(*original, WriteContext{original}), "copy of " + original->path(), parent);
+    if (go && !parent) {
+        // A copy at the top keeps the original's place in the world.
+        go->transform().SetPosition(original->transform().position());
+        go->transform().SetRotation(original->transform().rotation());
+    }
+    return go;
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
+    GameObject* go = BuildCopy(prefab, parent);
     if (go) RefreshActive(*go);
     return go;
 }
 
 GameObject* World::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation, GameObject* parent) {
-    // Place before the creation callbacks run, so they see the final pose.
-    GameObject* go = nullptr;
-    const Json* j = nullptr;
-    Json copy;
-    std::string label;
-    if (!prefab.templateName.empty()) {
-        j = TemplateJson(prefab.templateName);
-        label = "templates/" + prefab.templateName + ".json";
-    } else if (GameObject* original = prefab.object.get()) {
-        copy = WriteObject(*original, WriteContext{original});
-        j = &copy;
-        label = "copy of " + original->path();
-    }
-    if (!j) {
-        log::Error("cannot copy template '{}'", prefab.templateName.empty() ? std::string("(empty)") : prefab.templateName);
-        return nullptr;
-    }
-    go = InstantiateJson(*j, label, parent);
+    GameObject* go = BuildCopy(prefab, parent);
     if (!go) return nullptr;
+    // Placed before the creation callbacks run, so they see the final pose.
     go->transform().SetPosition(position);
     go->transform().SetRotation(rotation);
     RefreshActive(*go);
@@ -227,31 +222,40 @@ void World::SetBuildList(std::vector<std::string> sceneFiles) { buildList_ = std
 
 void World::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
 
-namespace {
-std::optional<Json> ReadScene(const std::string& file) { return ReadJsonFile(paths::Asset(file)); }
-}  // namespace
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
         op->failed = true;
+        op->done = true;
         return op;
     }
     PendingAsync pending;
     pending.buildIndex = buildIndex;
     pending.operation = op;
-    pending.parsed = std::async(std::launch::async, ReadScene, buildList_[std::size_t(buildIndex)]);
+    // The path is made here: the asset folder is main-thread state.
+    pending.parsed = std::async(std::launch::async, ReadJsonFile, paths::Asset(buildList_[std::size_t(buildIndex)]));
     pendingAsync_.push_back(std::move(pending));
     return op;
 }
 
 SceneLoadResult World::LoadSceneNow(int buildIndex) {
+    if (callDepth_ > 0) {
+        // Unloading now would delete the caller and the lists being walked.
+        log::Error("scene {} cannot be loaded at once from a callback; it loads at the end of the frame", buildIndex);
+        LoadScene(buildIndex);
+        return {false, {"deferred to the end of the frame"}};
+    }
+    return LoadByIndex(buildIndex);
+}
+
+SceneLoadResult World::LoadByIndex(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
         return {false, {"no scene with build index " + std::to_string(buildIndex)}};
     }
-    return SwitchToScene(buildIndex, ReadScene(buildList_[std::size_t(buildIndex)]));
+    return SwitchToScene(buildIndex, ReadJsonFile(paths::Asset(buildList_[std::size_t(buildIndex)])));
 }
 
 void World::ApplyPendingLoads() {
@@ -269,15 +273,13 @@ void World::ApplyPendingLoads() {
         op->progress = 0.9f;
         SceneLoadResult result = SwitchToScene(index, scene);
         op->failed = !result.ok;
-        if (result.ok) {
-            op->progress = 1.0f;
-            op->done = true;
-        }
+        if (result.ok) op->progress = 1.0f;
+        op->done = true;
     }
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();
-        LoadSceneNow(index);
+        LoadByIndex(index);
     }
 }
 

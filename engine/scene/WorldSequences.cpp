@@ -9,13 +9,13 @@ namespace gf {
 
 SequenceHandle World::StartSequence(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
-    if (!owner.live_) {
+    if (!owner.owner_->activeInHierarchy_ || owner.destroyed_) {
         log::Warn("{} on '{}' cannot start a timed sequence while inactive", owner.TypeName(), owner.gameObject().path());
         return {};
     }
     auto running = std::make_unique<RunningSequence>();
     running->state = std::make_shared<SequenceState>();
-    running->state->owner = &owner;
+    running->state->owner = Ref<Component>(&owner);
     running->sequence = std::move(sequence);
     running->sequence.handle().promise().state = running->state.get();
     running->state->current = running->sequence.handle();
@@ -73,7 +73,7 @@ void World::DropFinishedSequences() {
 
 void World::StopSequencesOf(Component& owner) {
     for (auto& r : sequences_)
-        if (r->state->owner == &owner) r->state->stopped = true;
+        if (r->state->owner.get() == &owner) r->state->stopped = true;
 }
 
 std::size_t World::runningSequenceCount() const {
@@ -103,20 +103,21 @@ bool World::IsInvoking(const Component& owner, std::string_view operation) const
 }
 
 void World::RunDelayedCalls() {
-    std::vector<DelayedCall> due;
-    std::erase_if(delayedCalls_, [&](const DelayedCall& d) {
-        if (!d.target) return true;
-        if (d.due > time_.gameClock + 1e-9) return false;
-        due.push_back(d);
-        return true;
-    });
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.id < b.id;
-    });
-    for (const DelayedCall& d : due) {
-        Component* target = d.target.get();
+    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.target; });
+    // Those due now, earliest first; each is looked up again before its turn, because an
+    // earlier one may cancel it. Calls scheduled meanwhile wait for the next frame.
+    std::vector<std::pair<double, unsigned long long>> due;
+    for (const DelayedCall& d : delayedCalls_)
+        if (d.due <= time_.gameClock + 1e-9) due.emplace_back(d.due, d.id);
+    std::sort(due.begin(), due.end());
+    for (const auto& [when, id] : due) {
+        auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(), [id](const DelayedCall& d) { return d.id == id; });
+        if (it == delayedCalls_.end()) continue;  // cancelled
+        const Ref<Component> target = it->target;
+        const std::string operation = std::move(it->operation);
+        delayedCalls_.erase(it);
         if (!target) continue;
-        if (const OperationInfo* op = target->type()->FindOperation(d.operation)) op->call(*target, Arg{});
+        if (const OperationInfo* op = target->type()->FindOperation(operation)) op->call(*target, Arg{});
     }
 }
 

@@ -1,0 +1,180 @@
+// The frame order of Component.h, creation before first frames, inactive objects, destroy
+// versus end of frame, and fixed steps on the scaled clock.
+#include "tests/scene/Probe.h"
+
+namespace gf::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Sequence RecordSteps(std::string label) {
+    Note(label + ".seq started");
+    co_await NextFrame();
+    Note(label + ".seq next frame");
+    co_await EndOfFrame();
+    Note(label + ".seq end of frame");
+}
+
+class FrameOrder : public SceneTest {};
+
+TEST_F(FrameOrder, OneFrameRunsInTheDocumentedOrder) {
+    world.AddSystem<StageProbe>();
+    AddScene({{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"label", "a"}}}}},
+                           {{"name", "B"}, {"components", {{{"type", "Probe"}, {"label", "b"}}}}}}}});
+    EXPECT_EQ(TakeJournal(), (Lines{"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable"}));
+
+    Probe& a = ProbeAt("A");
+    a.on["OnStart"] = [](Probe& p) { p.StartSequence(RecordSteps(p.label)); };
+    world.Frame(0.02f);
+    EXPECT_EQ(TakeJournal(), (Lines{"input", "physics", "a.OnStart", "a.seq started", "b.OnStart", "a.OnUpdate",
+                                    "b.OnUpdate", "a.OnLateUpdate", "b.OnLateUpdate", "render", "frame end"}));
+
+    a.on["OnUpdate"] = [](Probe& p) {
+        p.Invoke("Hit", 0.0);
+        p.world().Destroy(p.world().FindByPath("B"));
+    };
+    world.Frame(0.02f);
+    // B is destroyed by A's tick but keeps ticking until the frame's removal point.
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"input", "a.OnFixedUpdate", "b.OnFixedUpdate", "physics", "a.OnUpdate", "b.OnUpdate", "a.Hit",
+                     "a.seq next frame", "a.OnLateUpdate", "b.OnLateUpdate", "b.OnDisable", "b.OnDestroy", "render",
+                     "a.seq end of frame", "frame end"}));
+}
+
+TEST_F(FrameOrder, EveryActiveObjectOfALoadedSceneIsCreatedBeforeAnyFirstFrame) {
+    world.SetBuildList({"scenes/lifecycle.json"});
+    ASSERT_TRUE(world.LoadSceneNow(0).ok);
+    // Creation sees the whole scene with its references resolved.
+    const Lines created = TakeJournal();
+    EXPECT_EQ(created, (Lines{"root.OnCreate", "root.OnEnable", "child.OnCreate", "child.OnEnable",
+                              "grandchild.OnCreate", "grandchild.OnEnable", "off.OnCreate", "other.OnCreate",
+                              "other.OnEnable"}));
+    EXPECT_EQ(ProbeAt("Root").partner.get(), &ProbeAt("Root/Child/Grandchild"));
+
+    world.Frame(0.02f);
+    const Lines first = TakeJournal();
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 4),
+              (Lines{"root.OnStart", "child.OnStart", "grandchild.OnStart", "other.OnStart"}));
+    for (const std::string& line : first) {
+        EXPECT_EQ(line.find("hidden"), std::string::npos) << "an inactive object was called: " << line;
+        EXPECT_EQ(line.find("off.OnUpdate"), std::string::npos) << "a disabled component ticked";
+    }
+}
+
+TEST_F(FrameOrder, InactiveObjectsAreCreatedWhenFirstActivated) {
+    world.SetBuildList({"scenes/lifecycle.json"});
+    ASSERT_TRUE(world.LoadSceneNow(0).ok);
+    Frames(3);
+    TakeJournal();
+    GameObject* hidden = world.FindByPath("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(world.FindByName("Hidden"), nullptr);
+    EXPECT_NE(world.FindByName("Hidden", true), nullptr);
+
+    hidden->SetActive(true);
+    EXPECT_EQ(TakeJournal(), (Lines{"hidden.OnCreate", "hidden.OnEnable", "hidden child.OnCreate", "hidden child.OnEnable"}));
+    world.Frame(0.02f);
+    Lines next;
+    for (const std::string& line : TakeJournal())
+        if (line.rfind("hidden", 0) == 0) next.push_back(line);
+    EXPECT_EQ(next, (Lines{"hidden.OnStart", "hidden child.OnStart", "hidden.OnUpdate", "hidden child.OnUpdate",
+                           "hidden.OnLateUpdate", "hidden child.OnLateUpdate"}));
+
+    // Deactivating and activating again: no second creation or first frame.
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    world.Frame(0.02f);
+    const Lines again = TakeJournal();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "hidden.OnCreate"), 0);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "hidden.OnStart"), 0);
+    EXPECT_EQ(std::count(again.begin(), again.end(), "hidden.OnUpdate"), 1);
+
+    // A disabled component on an active object was created but gets nothing else until enabled.
+    Probe& off = ProbeAt("Other");
+    EXPECT_FALSE(off.IsActiveAndEnabled());
+    off.SetEnabled(true);
+    world.Frame(0.02f);
+    const Lines enabled = TakeJournal();
+    EXPECT_EQ(enabled.front(), "off.OnEnable");
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), "off.OnStart"), enabled.end());
+}
+
+Sequence CountAtEndOfFrame(World* world, std::size_t* count) {
+    co_await EndOfFrame();
+    *count = world->FindObjectsWithTag("bottle").size();
+}
+
+TEST_F(FrameOrder, DestroyedObjectsAreFoundUntilRemovalAndGoneAtTheEndOfTheFrame) {
+    AddScene({{"objects",
+               {{{"name", "Shooter"}, {"components", {{{"type", "Probe"}, {"label", "shooter"}}}}},
+                {{"name", "Bottle1"}, {"tag", "bottle"}, {"components", {{{"type", "Probe"}, {"label", "b1"}}}}},
+                {{"name", "Bottle2"}, {"tag", "bottle"}}}}});
+    world.Frame(0.02f);
+    Probe& shooter = ProbeAt("Shooter");
+    Ref<GameObject> bottle = world.FindByPath("Bottle1");
+    std::size_t seenLate = 0, seenAtEnd = 99;
+    shooter.once["OnUpdate"] = [&](Probe& p) {
+        p.world().Destroy(bottle.get());
+        p.StartSequence(CountAtEndOfFrame(&p.world(), &seenAtEnd));
+    };
+    shooter.once["OnLateUpdate"] = [&](Probe& p) {
+        seenLate = p.world().FindObjectsWithTag("bottle").size();
+        EXPECT_TRUE(bottle && bottle->destroyed());
+    };
+    world.Frame(0.02f);
+    EXPECT_EQ(seenLate, 2u);
+    EXPECT_EQ(seenAtEnd, 1u);
+    EXPECT_FALSE(bottle);
+
+    // Destroyed by an end-of-frame sequence: gone before the next frame's ticks.
+    TakeJournal();
+    Ref<GameObject> victim = world.FindByPath("Shooter");
+    shooter.StartSequence([](World* w) -> Sequence {
+        co_await EndOfFrame();
+        w->Destroy(w->FindByPath("Shooter"));
+    }(&world));
+    world.Frame(0.02f);
+    EXPECT_FALSE(victim);
+    const Lines journal = TakeJournal();
+    EXPECT_EQ(journal.back(), "shooter.OnDestroy");
+}
+
+struct FixedCase {
+    const char* name;
+    float timeScale;
+    float dt;
+    int frames;
+    int expectedSteps;
+};
+
+TEST_F(FrameOrder, FixedStepsFollowTheScaledClock) {
+    const FixedCase cases[] = {
+        {"one per frame", 1.0f, 0.02f, 5, 5},
+        {"half speed", 0.5f, 0.02f, 6, 3},
+        {"paused", 0.0f, 0.02f, 5, 0},
+        {"two per frame", 1.0f, 0.04f, 3, 6},
+        {"capped at 8 per frame, the rest dropped", 1.0f, 0.5f, 2, 16},
+        {"every other frame", 1.0f, 0.01f, 6, 3},
+    };
+    for (const FixedCase& c : cases) {
+        World w;
+        StageProbe& stages = w.AddSystem<StageProbe>();
+        w.time().timeScale = c.timeScale;
+        Probe* probe = w.CreateObject("P").AddComponent<Probe>();
+        float deltaInside = 0.0f;
+        probe->on["OnFixedUpdate"] = [&](Probe& p) { deltaInside = p.world().time().deltaTime; };
+        w.Frame(0.0f);  // the probe's first frame, so that it ticks from the first step
+        for (int i = 0; i < c.frames; ++i) w.Frame(c.dt);
+        const auto fixedTicks = std::count(Journal().begin(), Journal().end(), "probe.OnFixedUpdate");
+        EXPECT_EQ(stages.fixedSteps, c.expectedSteps) << c.name;
+        EXPECT_EQ(fixedTicks, c.expectedSteps) << c.name;
+        if (c.expectedSteps > 0) {
+            EXPECT_FLOAT_EQ(deltaInside, w.time().fixedDeltaTime) << c.name;
+        }
+        EXPECT_FLOAT_EQ(w.time().deltaTime, c.dt * c.timeScale) << c.name;
+        TakeJournal();
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
