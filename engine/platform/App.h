@@ -1,0 +1,39 @@
+#pragma once
+// The application: command line, start-up and main loop.
+//
+// Start-up, in this order: seed the random source (--seed or the clock), choose the data
+// folder (--data-dir or the per-user one), open the log file there, install the
+// preferences store (prefs.json there), register every module's types, install every
+// module's systems (both in the order given), set the build list, load the first scene.
+// Then frames run: paced to real time (about 60 a second), or with --fixed-dt as fast as
+// possible with that frame length, or in drive mode only when a command asks. The run
+// ends on World::RequestQuit, after --frames N, on SIGINT/SIGTERM, or at the end of the
+// driver's input.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/EngineModule.h"
+#include "engine/platform/EngineOptions.h"
+
+namespace gf {
+
+struct GameSetup {
+    std::vector<EngineModule> modules;                     // registered, then installed, in this order
+    std::function<std::vector<std::string>()> buildList;   // scene files by build index
+    // Build index of the first scene (a game may choose from options.gameArgs); empty: 0.
+    std::function<int(const EngineOptions&)> firstScene;
+};
+
+// Parses the engine's flags (--flag VALUE or --flag=VALUE); everything else goes to
+// gameArgs. nullopt with the reason in `error` when a flag's value is missing or bad.
+std::optional<EngineOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The flags and what they do, for --help and for a bad command line.
+std::string CommandLineUsage();
+
+// Runs the game until it quits; returns the process exit code (2: bad command line,
+// 1: the first scene could not be loaded outside drive mode).
+int RunApp(int argc, char** argv, const GameSetup& setup);
+
+}  // namespace gf
