@@ -1,0 +1,28 @@
+#pragma once
+// Replaces a file so that a crash, a kill or a power cut at any moment leaves either the
+// old contents or the new ones on disk, never a mix: the bytes go to a temporary file in
+// the same folder, which is synced, renamed over the old file, and the folder synced.
+#include <string>
+#include <string_view>
+
+#include "engine/platform/FileOps.h"
+
+namespace gf {
+
+struct FileResult {
+    bool ok = true;
+    std::string error;  // the step that failed and why, for the log
+    explicit operator bool() const { return ok; }
+};
+
+// On failure the old file is untouched (unless only the final folder sync failed, when
+// the new file is in place but may not survive a power cut) and the temporary is removed.
+FileResult WriteFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes);
+
+// The temporary a write goes through ("<path>.tmp"); a killed write may leave it behind.
+std::string TemporaryPathFor(const std::string& path);
+
+// The folder holding `path` ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+}  // namespace gf
