@@ -1,0 +1,34 @@
+#pragma once
+// Fades and locks a whole subtree: alpha multiplies the colours below it, interactable
+// false makes every selectable below inert (they still block pointers), blocksRaycasts
+// false lets pointers pass through the subtree to what lies behind. Nested groups multiply
+// alpha and AND the flags, unless ignoreParentGroups cuts the chain at this group.
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+
+namespace gf {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;  // 0..1
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    static void Reflect(TypeBuilder<CanvasGroup>& t);
+};
+
+namespace ui {
+
+// The combined effect of every enabled CanvasGroup on and above an object.
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState GroupStateOf(const GameObject& object);
+// The groups on one object applied over the state of the objects above it.
+GroupState CombineGroups(const GroupState& above, const GameObject& object);
+
+}  // namespace ui
+}  // namespace gf

@@ -1,0 +1,20 @@
+#pragma once
+// An SDL surface copied into an OpenGL texture (RGBA, linear filtering, clamped edges).
+// Needs a current GL context.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace gf::ui {
+
+struct GlTexture {
+    GLuint id = 0;
+    glm::ivec2 size{0};  // pixels
+};
+
+// id 0 when the surface cannot be converted.
+GlTexture UploadSurface(SDL_Surface* surface);
+// Without a current context the texture went with its context: only forgotten.
+void DeleteTexture(GlTexture& texture);
+
+}  // namespace gf::ui

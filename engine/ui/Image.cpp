@@ -1,0 +1,20 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace gf {
+
+void Image::Reflect(TypeBuilder<Image>& t) {
+    t.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount)
+        .Op("SetFillAmount", &Image::SetFillAmount);
+}
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace gf

@@ -1,0 +1,33 @@
+#pragma once
+// A picture or a plain colour filling the element's rectangle, optionally only partly
+// (a bar, a countdown ring).
+//
+// fillOrigin, where the filled part starts:
+//   Horizontal: 0 left, 1 right.   Vertical: 0 bottom, 1 top.
+//   Radial360:  0 bottom, 1 right, 2 top, 3 left (the sweep goes round the centre,
+//               clockwise when fillClockwise).
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace gf {
+
+enum class ImageType { Simple = 0, Filled = 1 };
+enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // file under assets/textures ("ui/ring.png"); empty = plain colour
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1.0f;  // 0..1, used when type is Filled
+
+    static void Reflect(TypeBuilder<Image>& t);
+
+    // Clamps to 0..1.
+    void SetFillAmount(float amount);
+};
+
+}  // namespace gf

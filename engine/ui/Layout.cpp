@@ -1,0 +1,139 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gf::ui {
+namespace {
+
+Placement RootPlacement(const Canvas& canvas) {
+    Placement p;
+    p.canvas = const_cast<Canvas*>(&canvas);
+    p.rect = canvas.rect();
+    p.toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(-p.rect.min, 0.0f));
+    return p;
+}
+
+Placement ChildPlacement(const GameObject& child, const Placement& parent) {
+    Placement p;
+    p.canvas = parent.canvas;
+    const Transform& t = child.transform();
+    glm::vec3 position = t.localPosition;
+    if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
+        p.rect = RectInParent(rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, parent.rect);
+        const glm::vec2 pivot =
+            PivotInParent(rt->anchorMin, rt->anchorMax, rt->pivot, rt->EffectiveAnchoredPosition(), parent.rect);
+        position.x = pivot.x;
+        position.y = pivot.y;
+    } else {
+        p.rect = {parent.rect.min - glm::vec2(position), parent.rect.size};
+    }
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.localRotation);
+    p.toCanvas = parent.toCanvas * glm::scale(local, t.localScale);
+    return p;
+}
+
+bool IsRootCanvasObject(const GameObject& object, const Canvas** canvas) {
+    const Canvas* c = object.GetComponent<Canvas>();
+    if (!c || !c->isRootCanvas()) return false;
+    *canvas = c;
+    return true;
+}
+
+Rect ScreenBounds(const Placement& p) {
+    std::array<glm::vec2, 4> corners = p.rect.Corners();
+    for (glm::vec2& c : corners) c = glm::vec2(p.ToScreen(c));
+    return Rect::Bounding(corners);
+}
+
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+Clip Narrow(const Clip& clip, const Rect& r) {
+    if (!clip.on) return {true, r};
+    const glm::vec2 lo = glm::max(clip.rect.min, r.min);
+    const glm::vec2 hi = glm::max(lo, glm::min(clip.rect.max(), r.max()));
+    return {true, {lo, hi - lo}};
+}
+
+template <class T>
+T* LiveComponent(const GameObject& object) {
+    T* c = object.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+void Walk(GameObject& object, const Placement& placement, const GroupState& group, Clip clip,
+          std::vector<DrawnGraphic>& out) {
+    if (GridLayoutGroup* grid = LiveComponent<GridLayoutGroup>(object)) grid->Arrange(placement.rect);
+    for (const auto& c : object.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->IsActiveAndEnabled()) out.push_back({g, placement, group, clip.on, clip.rect});
+    }
+    if (LiveComponent<RectMask>(object)) clip = Narrow(clip, ScreenBounds(placement));
+    for (GameObject* child : object.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->Apply(placement.rect);
+        Walk(*child, ChildPlacement(*child, placement), CombineGroups(group, *child), clip, out);
+    }
+}
+
+}  // namespace
+
+glm::vec3 Placement::ToScreen(const glm::vec2& local) const {
+    if (!canvas) return glm::vec3(0.0f);
+    return canvas->CanvasToScreen(glm::vec3(toCanvas * glm::vec4(local, 0.0f, 1.0f)));
+}
+
+bool Placement::ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const {
+    glm::vec2 c;
+    if (!canvas || !canvas->ScreenToCanvas(pixel, c)) return false;
+    // Elements lie in their canvas's plane: invert the 2D part of the matrix.
+    const glm::mat2 a{glm::vec2(toCanvas[0]), glm::vec2(toCanvas[1])};
+    const float det = glm::determinant(a);
+    if (std::abs(det) < 1e-12f) return false;
+    local = glm::inverse(a) * (c - glm::vec2(toCanvas[3]));
+    return true;
+}
+
+Placement PlacementOf(const GameObject& object) {
+    const Canvas* canvas = nullptr;
+    if (IsRootCanvasObject(object, &canvas)) return RootPlacement(*canvas);
+    const GameObject* parent = object.parent();
+    if (!parent) return {};
+    const Placement above = PlacementOf(*parent);
+    if (!above.canvas) return {};
+    return ChildPlacement(object, above);
+}
+
+std::vector<Canvas*> RootCanvases(World& world) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}
+
+std::vector<DrawnGraphic> LayoutPass(World& world) {
+    std::vector<DrawnGraphic> out;
+    for (Canvas* canvas : RootCanvases(world))
+        Walk(canvas->gameObject(), RootPlacement(*canvas), GroupStateOf(canvas->gameObject()), Clip{}, out);
+    return out;
+}
+
+void UpdateLayout(World& world) { LayoutPass(world); }
+
+}  // namespace gf::ui

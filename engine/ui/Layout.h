@@ -1,0 +1,55 @@
+#pragma once
+// The layout pass: places every element of every canvas and lists the graphics in draw
+// order (bottom first). The event system runs it at the start of each frame, the painter
+// before drawing; code that moved elements and needs their places at once calls
+// UpdateLayout.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Rect.h"
+
+namespace gf {
+
+class World;
+class GameObject;
+class Canvas;
+class Graphic;
+
+namespace ui {
+
+// Where an object of a canvas tree is: its rectangle relative to its pivot, and the
+// matrix from its local space to its root canvas's units (origin at the canvas's
+// bottom-left). canvas is nullptr for an object outside every canvas.
+struct Placement {
+    Canvas* canvas = nullptr;
+    Rect rect;
+    glm::mat4 toCanvas{1.0f};
+
+    // Local point to screen pixels (z: depth in front of a world-space canvas's camera).
+    glm::vec3 ToScreen(const glm::vec2& local) const;
+    // Screen pixel to the element's local plane; false when it misses the canvas.
+    bool ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const;
+};
+
+// Resolved from the fields up the object's chain; writes nothing.
+Placement PlacementOf(const GameObject& object);
+
+// One graphic as the pass found it: valid until the scene changes.
+struct DrawnGraphic {
+    Graphic* graphic = nullptr;
+    Placement placement;
+    GroupState group;
+    bool clipped = false;
+    Rect clip;  // screen pixels, when clipped
+};
+
+// Lays out every root canvas and returns its live graphics, bottom first.
+std::vector<DrawnGraphic> LayoutPass(World& world);
+void UpdateLayout(World& world);
+// The root canvases, in draw order.
+std::vector<Canvas*> RootCanvases(World& world);
+
+}  // namespace ui
+}  // namespace gf

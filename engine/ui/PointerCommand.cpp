@@ -1,0 +1,42 @@
+#include "engine/ui/PointerCommand.h"
+
+#include "engine/platform/DriverCommands.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace gf::ui {
+namespace {
+
+std::string RequiredString(const Json& request, const char* key) {
+    auto it = request.find(key);
+    if (it == request.end() || !it->is_string()) throw DriverError(std::string("\"") + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+PointerAction ParseAction(const std::string& action) {
+    if (action == "down") return PointerAction::Down;
+    if (action == "up") return PointerAction::Up;
+    if (action == "click") return PointerAction::Click;
+    throw DriverError("\"action\" must be \"down\", \"up\" or \"click\", not \"" + action + "\"");
+}
+
+Json PointerCommand(World& world, const Json& request) {
+    const std::string path = RequiredString(request, "path");
+    const PointerAction action = ParseAction(RequiredString(request, "action"));
+    EventSystem* events = EventSystem::Of(world);
+    if (!events) throw DriverError("the UI event system is not installed");
+    GameObject* element = world.FindByPath(path);
+    if (!element) throw DriverError("no object at '" + path + "'");
+    const PointerDelivery delivery = events->SendToElement(world, *element, action);
+    if (!delivery.ok) throw DriverError(delivery.error);
+    const GameObject* topmost = delivery.topmost.get();
+    return {{"position", ToJson(delivery.position)},
+            {"target", delivery.target ? delivery.target->path() : std::string()},
+            {"topmost", topmost ? Json(topmost->path()) : Json(nullptr)}};
+}
+
+}  // namespace
+
+void RegisterPointerCommand() { RegisterDriverCommand("pointer", &PointerCommand); }
+
+}  // namespace gf::ui

@@ -1,0 +1,11 @@
+#pragma once
+// The driver's "pointer" command:
+//   {"op": "pointer", "path": "Canvas/Hud/Fire", "action": "down" | "up" | "click"}
+// sends that pointer event to the element as a finger on its centre would, and answers
+// {"position": [x, y], "target": path of the object that handled it, "topmost": path of
+// what a real finger there would hit (null when nothing)}.
+namespace gf::ui {
+
+void RegisterPointerCommand();
+
+}  // namespace gf::ui

@@ -1,0 +1,37 @@
+#pragma once
+// A TrueType label drawn in the element's rectangle. Sizes are canvas units (pixels on a
+// canvas of scale 1); the glyphs are rendered at the size they take on screen.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace gf {
+
+// Where the block of lines sits in the rectangle.
+enum class TextAnchor {
+    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
+    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
+    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+};
+
+class Text : public Graphic {
+public:
+    // The default face: DejaVu Sans (its bold cut when bold is set).
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    std::string text;
+    std::string font;    // empty = DejaVu Sans; else a .ttf file, absolute or under assets/fonts
+    int fontSize = 14;   // canvas units
+    bool bold = false;   // another face than the default gets the font's synthetic bold
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;    // break lines at the rectangle's width; false: lines run past it
+    float lineSpacing = 1.0f;  // multiple of the font's line height
+
+    static void Reflect(TypeBuilder<Text>& t);
+
+    // The font file this label draws with.
+    std::string FontFile() const;
+};
+
+}  // namespace gf

@@ -1,0 +1,197 @@
+#include "engine/ui/UiBatch.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace gf::ui {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log::Error("UI shader does not compile: {}", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(GLuint vs, GLuint fs) {
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[1024] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        log::Error("UI shader does not link: {}", text);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+UiBatch::UiBatch() {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return;
+    }
+    program_ = Link(vs, fs);
+    if (!program_) return;
+    screenUniform_ = glGetUniformLocation(program_, "uScreen");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    GLint oldVao = 0, oldBuffer = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &oldBuffer);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(GLuint(oldVao));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(oldBuffer));
+
+    GLint oldTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
+}
+
+UiBatch::~UiBatch() {
+    // Without a current context the objects went with it.
+    if (!SDL_GL_GetCurrentContext()) return;
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void UiBatch::Begin(int widthPx, int heightPx) {
+    SavedState& s = saved_;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &s.vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &s.buffer);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &s.blendSrcRgb);
+    glGetIntegerv(GL_BLEND_DST_RGB, &s.blendDstRgb);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &s.blendSrcAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &s.blendDstAlpha);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.depth = glIsEnabled(GL_DEPTH_TEST);
+    s.cull = glIsEnabled(GL_CULL_FACE);
+    s.scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenUniform_, float(widthPx), float(heightPx));
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    texture_ = 0;
+    clipped_ = false;
+    pending_.clear();
+}
+
+void UiBatch::Add(GLuint texture, const std::vector<UiVertex>& triangles, const Rect* clip) {
+    if (triangles.empty()) return;
+    const bool clipChanged = (clip != nullptr) != clipped_ || (clip && !(*clip == clip_));
+    if (texture != texture_ || clipChanged) Flush();
+    texture_ = texture;
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    pending_.insert(pending_.end(), triangles.begin(), triangles.end());
+}
+
+void UiBatch::Flush() {
+    if (pending_.empty()) return;
+    if (clipped_) {
+        glEnable(GL_SCISSOR_TEST);
+        const GLint x = GLint(std::floor(clip_.min.x)), y = GLint(std::floor(clip_.min.y));
+        glScissor(x, y, GLsizei(std::ceil(clip_.max().x)) - x, GLsizei(std::ceil(clip_.max().y)) - y);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(UiVertex)), pending_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
+    pending_.clear();
+}
+
+void UiBatch::End() {
+    Flush();
+    const SavedState& s = saved_;
+    glUseProgram(GLuint(s.program));
+    glBindVertexArray(GLuint(s.vao));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(s.buffer));
+    glBindTexture(GL_TEXTURE_2D, GLuint(s.texture));
+    glActiveTexture(GLenum(s.activeTexture));
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    glBlendFuncSeparate(GLenum(s.blendSrcRgb), GLenum(s.blendDstRgb), GLenum(s.blendSrcAlpha), GLenum(s.blendDstAlpha));
+    auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+    restore(GL_BLEND, s.blend);
+    restore(GL_DEPTH_TEST, s.depth);
+    restore(GL_CULL_FACE, s.cull);
+    restore(GL_SCISSOR_TEST, s.scissor);
+}
+
+}  // namespace gf::ui

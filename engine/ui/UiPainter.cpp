@@ -1,0 +1,97 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ImageMesh.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextCache.h"
+#include "engine/ui/UiBatch.h"
+
+namespace gf {
+
+UiPainter::UiPainter(World& world) : world_(world) { AddOverlayPainter(this); }
+
+UiPainter::~UiPainter() { RemoveOverlayPainter(this); }
+
+void UiPainter::PaintOverlay(int widthPx, int heightPx) {
+    if (failed_ || !SDL_GL_GetCurrentContext() || widthPx <= 0 || heightPx <= 0) return;
+    if (!batch_) {
+        batch_ = std::make_unique<ui::UiBatch>();
+        if (!batch_->ok()) {
+            log::Error("the UI cannot draw: its GL program failed (see above)");
+            failed_ = true;
+            batch_.reset();
+            return;
+        }
+        sprites_ = std::make_unique<ui::SpriteCache>();
+        texts_ = std::make_unique<ui::TextCache>();
+    }
+    const std::vector<ui::DrawnGraphic> drawn = ui::LayoutPass(world_);
+    batch_->Begin(widthPx, heightPx);
+    for (const ui::DrawnGraphic& d : drawn) {
+        const Graphic& g = *d.graphic;
+        const glm::vec4 color = g.color * g.stateTint() * glm::vec4(1.0f, 1.0f, 1.0f, d.group.alpha);
+        if (color.a <= 0.0f) continue;
+        if (dynamic_cast<const Image*>(&g)) PaintImage(d, color);
+        else if (dynamic_cast<const Text*>(&g)) PaintText(d, color);
+    }
+    batch_->End();
+    texts_->EndFrame();
+}
+
+void UiPainter::PaintImage(const ui::DrawnGraphic& d, const glm::vec4& color) {
+    const Image& image = static_cast<const Image&>(*d.graphic);
+    GLuint texture = batch_->whiteTexture();
+    if (!image.sprite.empty())
+        if (const ui::GlTexture* t = sprites_->Get(image.sprite)) texture = t->id;
+    std::vector<ui::UiVertex> vertices;
+    for (const ui::MeshVertex& v : ui::ImageTriangles(image, d.placement.rect)) {
+        const glm::vec3 s = d.placement.ToScreen(v.position);
+        if (s.z < 0.0f) return;  // behind a world-space canvas's camera
+        vertices.push_back({glm::vec2(s), {v.uv.x, 1.0f - v.uv.y}, color});
+    }
+    batch_->Add(texture, vertices, d.clipped ? &d.clip : nullptr);
+}
+
+void UiPainter::PaintText(const ui::DrawnGraphic& d, const glm::vec4& color) {
+    const Text& label = static_cast<const Text&>(*d.graphic);
+    const Rect& rect = d.placement.rect;
+    // Glyphs are rendered at the size they take on screen.
+    const glm::vec3 origin = d.placement.ToScreen(rect.center());
+    const float pixelsPerUnit = glm::length(glm::vec2(d.placement.ToScreen(rect.center() + glm::vec2(0.0f, 1.0f)) - origin));
+    if (origin.z < 0.0f || !(pixelsPerUnit > 0.0f)) return;
+    const int pixelSize = std::clamp(int(std::lround(float(label.fontSize) * pixelsPerUnit)), 1, 512);
+    const int wrapWidth = label.wrap ? std::max(1, int(rect.width() * pixelsPerUnit)) : 0;
+    const ui::GlTexture* texture = texts_->Get(label, pixelSize, wrapWidth);
+    if (!texture) return;
+
+    const glm::vec2 size = glm::vec2(texture->size) / pixelsPerUnit;
+    const int column = int(label.alignment) % 3, row = int(label.alignment) / 3;
+    const float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - size.x * 0.5f : rect.max().x - size.x;
+    const float y = row == 0 ? rect.max().y - size.y : row == 1 ? rect.center().y - size.y * 0.5f : rect.min.y;
+    const ui::MeshVertex corners[4] = {{{x, y}, {0, 1}}, {{x, y + size.y}, {0, 0}},
+                                       {{x + size.x, y + size.y}, {1, 0}}, {{x + size.x, y}, {1, 1}}};
+    ui::UiVertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 s = d.placement.ToScreen(corners[i].position);
+        if (s.z < 0.0f) return;
+        v[i] = {glm::vec2(s), corners[i].uv, color};
+    }
+    // Whole pixels keep screen-space glyphs sharp.
+    if (!d.placement.canvas->worldSpace()) {
+        const glm::vec2 snap = glm::round(v[0].position) - v[0].position;
+        for (ui::UiVertex& corner : v) corner.position += snap;
+    }
+    batch_->Add(texture->id, {v[0], v[1], v[2], v[0], v[2], v[3]}, d.clipped ? &d.clip : nullptr);
+}
+
+}  // namespace gf
