@@ -23,9 +23,10 @@ public:
 
     template <class Fn>
     void ForEach(Fn&& fn) const {
-        // By index and re-reading the size: fn may add entries.
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (Component* c = items_[i]) fn(*c);
+        // By index, in rounds: what fn adds during one round is walked by the next.
+        for (std::size_t i = 0, end; i < (end = items_.size());)
+            for (; i < end; ++i)
+                if (Component* c = items_[i]) fn(*c);
     }
 
     // Squeezes out the holes once they are worth it; moved(component, newSlot) updates

@@ -72,6 +72,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set by the world once the object is placed
     bool destroyed_ = false;
+    bool removing_ = false;  // being freed by the world's removal pass
     bool keepOnLoad_ = false;
     std::size_t slot_ = 0;  // index in the world's object list
 };

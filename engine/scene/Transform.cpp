@@ -25,14 +25,17 @@ float Wrap360(float degrees) {
 }  // namespace
 
 glm::vec3 QuatToEuler(const glm::quat& qIn) {
-    // Decompose R = Ry * Rx * Rz.
+    // Decompose R = Ry * Rx * Rz. R(row, col) is m[col][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
-    // m[col][row]; R(1,2) = -sin(x)
-    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx), y, z;
-    if (std::abs(sx) < 0.9999f) {
+    const float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);  // R(0,2), R(2,2)
+    const float x = std::atan2(-m[2][1], cx);                             // R(1,2) = -sin x
+    float y, z;
+    if (cx > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        // z from Ry^T * R = Rx * Rz, whose first row is (cos z, -sin z, 0) whatever x is:
+        // exact near the poles, where reading z off R directly loses it.
+        const float cy = std::cos(y), sy = std::sin(y);
+        z = std::atan2(-(cy * m[1][0] - sy * m[1][2]), cy * m[0][0] - sy * m[0][2]);
     } else {
         // Gimbal lock: put all of the turn into y.
         y = std::atan2(-m[0][2], m[0][0]);

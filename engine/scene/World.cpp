@@ -220,8 +220,7 @@ void World::RemoveDestroyed() {
             if (Component* c = ref.get()) DeleteComponent(*c);
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
-        for (const Ref<GameObject>& ref : objects)
-            if (GameObject* go = ref.get()) DeleteObject(go);
+        DeleteObjects(objects);
     }
 }
 
@@ -251,12 +250,6 @@ std::vector<GameObject*> Subtree(GameObject* root) {
     }
     return order;
 }
-
-bool IsUnder(const GameObject* object, const GameObject* root) {
-    for (const GameObject* at = object; at; at = at->parent())
-        if (at == root) return true;
-    return false;
-}
 }  // namespace
 
 bool World::RetireObjects(const std::vector<GameObject*>& order) {
@@ -283,24 +276,54 @@ bool World::RetireObjects(const std::vector<GameObject*>& order) {
     return called;
 }
 
-void World::DeleteObject(GameObject* object) {
-    // OnDisable and OnDestroy may add children to the dying subtree or move some out of it:
-    // retire until no callback runs, then free what is under the object by now.
-    std::vector<GameObject*> retired;
+void World::DeleteObjects(const std::vector<Ref<GameObject>>& queued) {
+    std::vector<Ref<GameObject>> dying;
+    for (const Ref<GameObject>& ref : queued) {
+        GameObject* go = ref.get();
+        if (!go || go->removing_) continue;
+        go->removing_ = true;
+        dying.push_back(ref);
+    }
+    // OnDisable and OnDestroy may add children to a dying subtree or move some out of it:
+    // retire until no callback runs. Every object stays in memory until all are retired.
+    std::vector<Ref<GameObject>> retired;
     for (int round = 0; round < 4; ++round) {
-        std::vector<GameObject*> order = Subtree(object);
-        const bool called = RetireObjects(order);
-        retired.insert(retired.end(), order.begin(), order.end());
+        bool called = false;
+        for (const Ref<GameObject>& ref : dying) {
+            if (!ref) continue;
+            const std::vector<GameObject*> order = Subtree(ref.get());
+            called = RetireObjects(order) || called;
+            for (GameObject* at : order) retired.emplace_back(at);
+        }
         if (!called) break;
     }
-    for (GameObject* at : retired)
-        if (!IsUnder(at, object)) destroyQueue_.push_back(Ref<GameObject>(at));  // moved out: removed next pass
-    if (object->parent_) {
-        auto& siblings = object->parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), object));
-    } else {
-        roots_.erase(std::find(roots_.begin(), roots_.end(), object));
+    Detach(dying);
+    for (const Ref<GameObject>& ref : dying)
+        if (GameObject* go = ref.get()) FreeSubtree(go);
+    // Still here: moved out of a dying subtree by a callback. Removed by the next pass.
+    for (const Ref<GameObject>& ref : retired)
+        if (ref) destroyQueue_.push_back(ref);
+}
+
+void World::Detach(const std::vector<Ref<GameObject>>& dying) {
+    // One sweep per list rather than one erase per object: unloading a large scene stays linear.
+    std::vector<GameObject*> parents;
+    bool anyRoot = false;
+    for (const Ref<GameObject>& ref : dying) {
+        if (!ref) continue;
+        if (ref->parent_) parents.push_back(ref->parent_);
+        else anyRoot = true;
     }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    const auto removing = [](const GameObject* o) { return o->removing_; };
+    for (GameObject* parent : parents) std::erase_if(parent->children_, removing);
+    if (anyRoot) std::erase_if(roots_, removing);
+    for (const Ref<GameObject>& ref : dying)
+        if (ref) ref->parent_ = nullptr;
+}
+
+void World::FreeSubtree(GameObject* object) {
     const std::vector<GameObject*> order = Subtree(object);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* at = *it;

@@ -169,9 +169,12 @@ private:
     void ResumeSequence(RunningSequence& running);
     void DropFinishedSequences();
     void RemoveDestroyed();
-    void DeleteObject(GameObject* object);
+    // Removes queued objects with their subtrees: callbacks first, then memory.
+    void DeleteObjects(const std::vector<Ref<GameObject>>& queued);
     // Deactivates, then destroys (callbacks); true when any callback ran.
     bool RetireObjects(const std::vector<GameObject*>& order);
+    void Detach(const std::vector<Ref<GameObject>>& dying);
+    void FreeSubtree(GameObject* object);
     void ApplyPendingLoads();
     SceneLoadResult LoadByIndex(int buildIndex);
     GameObject* BuildCopy(const Prefab& prefab, GameObject* parent);

@@ -178,3 +178,80 @@ TEST_F(FrameOrder, FixedStepsFollowTheScaledClock) {
 
 }  // namespace
 }  // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Removal : public SceneTest {};
+
+TEST_F(Removal, CallbacksMayChangeTheSubtreeBeingRemoved) {
+    AddScene(R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "p"}], "children": [
+                    {"name": "C1", "components": [{"type": "Probe", "label": "c1"}]},
+                    {"name": "C2", "components": [{"type": "Probe", "label": "c2"}]}]},
+                 {"name": "Other"}]})"_json);
+    world.Frame(0.02f);
+    GameObject* p = world.FindByPath("P");
+    ProbeAt("P/C1").once["OnDestroy"] = [p](Probe& probe) {
+        probe.world().CreateObject("Late", p).AddComponent<Probe>();  // never active: its parent is dying
+        probe.world().FindByPath("P/C2")->SetParent(nullptr);         // moved out while dying
+    };
+    Ref<GameObject> c2 = world.FindByPath("P/C2");
+    TakeEvents();
+    world.Destroy(p);
+    world.Frame(0.02f);
+    EXPECT_EQ(TakeEvents(), (Lines{"p.OnDisable", "c1.OnDisable", "c2.OnDisable", "p.OnDestroy", "c1.OnDestroy", "c2.OnDestroy"}));
+    EXPECT_FALSE(c2);
+    ASSERT_EQ(world.roots().size(), 1u);
+    EXPECT_EQ(world.roots().front()->name, "Other");
+}
+
+class CountsLateTicks : public Component {
+public:
+    int late = 0;
+
+protected:
+    void OnLateUpdate() override { ++late; }
+};
+
+int Count(const Lines& lines, const std::string& entry) { return int(std::count(lines.begin(), lines.end(), entry)); }
+
+TEST_F(Removal, TickListsStayExactWhileComponentsComeAndGo) {
+    GameObject& rack = world.CreateObject("Rack");
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 300; ++i) {
+        probes.push_back(world.CreateObject("Slot" + std::to_string(i), &rack).AddComponent<Probe>());
+        probes.back()->label = "p" + std::to_string(i);
+    }
+    CountsLateTicks* lateOnly = world.CreateObject("Late").AddComponent<CountsLateTicks>();
+    world.Frame(0.02f);
+    EXPECT_EQ(lateOnly->late, 1);
+    TakeJournal();
+
+    // p0 disables p1 before its turn and destroys every other slot; all within one walk.
+    probes[0]->once["OnUpdate"] = [&](Probe& p) {
+        probes[1]->SetEnabled(false);
+        for (int i = 2; i < 300; i += 2) p.world().Destroy(&probes[std::size_t(i)]->gameObject());
+    };
+    world.Frame(0.02f);
+    const Lines during = TakeJournal();
+    EXPECT_EQ(Count(during, "p1.OnUpdate"), 0);
+    EXPECT_EQ(Count(during, "p2.OnUpdate"), 1);  // destroyed ones tick until removal
+    EXPECT_EQ(rack.children().size(), 151u);
+
+    probes[1]->SetEnabled(true);
+    probes[3]->SetEnabled(false);
+    probes[3]->SetEnabled(true);
+    world.Frame(0.02f);
+    const Lines after = TakeJournal();
+    for (int i = 0; i < 300; ++i) {
+        const bool alive = i < 2 || i % 2 == 1;
+        EXPECT_EQ(Count(after, "p" + std::to_string(i) + ".OnUpdate"), alive ? 1 : 0) << i;
+    }
+    EXPECT_EQ(lateOnly->late, 3);
+    EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 151u);
+}
+
+}  // namespace
+}  // namespace gf::test

@@ -33,6 +33,7 @@ public:
     Ref<GameObject> target;
     Ref<Probe> partner;
     Ref<GameObject> picked;  // set by the Pick operation
+    glm::vec3 createdAt{0.0f};  // world position seen by OnCreate
     ActionList onHit;
     SequenceHandle handle;  // for sequences that stop themselves
     // Hooks by callback or operation name ("OnUpdate", "Hit"), run after the entry is
@@ -51,7 +52,10 @@ public:
     void Pick(GameObject* o) { picked = o; Record("Pick"); }
 
 protected:
-    void OnCreate() override { Record("OnCreate"); }
+    void OnCreate() override {
+        createdAt = transform().position();
+        Record("OnCreate");
+    }
     void OnEnable() override { Record("OnEnable"); }
     void OnStart() override { Record("OnStart"); }
     void OnUpdate() override { Record("OnUpdate"); }
