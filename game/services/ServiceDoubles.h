@@ -1,0 +1,76 @@
+#pragma once
+// Stand-ins for the services in tests and driven runs: each records what it was asked,
+// in order, as one line per call ("ShowCommonInterstitial Pausebtn"), and answers as the
+// test sets it up. Provide one, run the scene, read `calls`.
+#include <string>
+#include <vector>
+
+#include "game/services/AdsRewards.h"
+#include "game/services/AdsService.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/DeviceService.h"
+#include "game/services/GamesService.h"
+
+namespace glassfire {
+
+// An ads manager whose rewarded video is ready (unless videoReady is cleared) and pays
+// when the test says the video was watched to its end.
+class AdsDouble final : public AdsService {
+public:
+    std::vector<std::string> calls;
+    AdsRewardChannels channels;
+    bool videoReady = true;
+
+    void ShowBanner() override { calls.push_back("ShowBanner"); }
+    void HideBanner() override { calls.push_back("HideBanner"); }
+    void ShowCommonInterstitial(const std::string& place) override { calls.push_back("ShowCommonInterstitial " + place); }
+    void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
+    void ShowInterstitial2() override { calls.push_back("ShowInterstitial2"); }
+    void ShowInterstitialExit() override { calls.push_back("ShowInterstitialExit"); }
+    void ShowRewardedVideo() override;
+
+    // The video shown last was watched to its end: raises the pending reward's channels.
+    // False when no video is showing.
+    bool FinishVideo();
+
+private:
+    bool videoShowing_ = false;
+};
+
+class AnalyticsRecorder final : public AnalyticsService {
+public:
+    std::vector<std::string> calls;  // "event name parameter=value", "property name=value", "level_end value"
+
+    void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) override {
+        calls.push_back("event " + name + " " + parameter + "=" + value);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        calls.push_back("property " + name + "=" + value);
+    }
+    void LogLevelEnd(const std::string& levelValue) override { calls.push_back(std::string(kLevelEndEvent) + " " + levelValue); }
+};
+
+class GamesRecorder final : public GamesService {
+public:
+    std::vector<std::string> achievements;
+    std::vector<std::string> cloudTexts;
+
+    void callAchievement(const std::string& id) override { achievements.push_back(id); }
+    void SaveToCloud(const std::string& data) override { cloudTexts.push_back(data); }
+};
+
+// A device with a set connection and day, that records the addresses it was asked to open.
+class FixedDevice final : public DeviceService {
+public:
+    bool online = true;
+    int dayOfYear = 1;
+    std::vector<std::string> opened;
+
+    bool InternetReachable() override { return online; }
+    bool OpenURL(const std::string& url) override;
+    std::string ApplicationId() override;
+    std::string StorePageAddress() override;
+    int UtcDayOfYear() override { return dayOfYear; }
+};
+
+}  // namespace glassfire
