@@ -3,12 +3,19 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/level/LevelData.h"
+#include "game/save/Register.h"
+#include "game/state/Register.h"
 
 namespace glassfire {
 namespace {
 
 // Each subsystem folder registers its types here.
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+    RegisterStateTypes();
+    RegisterLevelDataTypes();
+    RegisterSaveTypes();
+}
 
 void InstallGame(gf::World&, const gf::EngineOptions&) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // Floats as JSON numbers in their shortest form that reads back to the same
-// single-precision value ("-7.8", not "-7.800000190734863").
+// single-precision value ("-7.8", not "-7.800000190734863"); -0 is written as 0.
 #include <string>
 
 namespace glassfire {

@@ -23,6 +23,6 @@ struct SavedRecordRead {
 };
 
 SavedRecordRead ReadSavedRecord(std::string_view text);
-SavedRecordRead ReadSavedRecord(const gf::Json& j);
+SavedRecordRead ReadSavedRecordJson(const gf::Json& j);
 
 }  // namespace glassfire
