@@ -1,0 +1,240 @@
+// The physics tick and the pose sync that precedes every step and query.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+
+namespace gf {
+namespace {
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A value read back from Bullet as the field that was handed in: glm and Bullet vectors
+// round-trip exactly, so comparing with it tells whether code changed the field.
+glm::vec3 Checked(glm::vec3& field, const char* name, const Rigidbody& rb) {
+    if (!Finite(field)) {
+        log::Error("Rigidbody on '{}': {} is not finite; using zero", rb.gameObject().path(), name);
+        field = glm::vec3(0.0f);
+    }
+    return field;
+}
+
+}  // namespace
+
+struct PhysicsWorld::TriggerEntry {
+    Ref<Collider> a;
+    Ref<Collider> b;
+};
+
+void PhysicsWorld::OnFixedStep(World&, float dt) {
+    if (!(dt > 0.0f)) return;
+    SyncPoses();
+    for (auto& body : bodies_) ApplyBodyChanges(*body);
+    RebuildDirtyBodies();
+    world_->stepSimulation(dt, 0);  // one step of exactly dt
+    for (auto& body : bodies_) WriteBack(*body);
+    ++epoch_;  // bodies moved: the next query syncs again
+    Deliver(CollectTriggerEntries());
+}
+
+void PhysicsWorld::PrepareQuery() {
+    if (queryEpoch_ != epoch_) {
+        SyncPoses();
+        queryEpoch_ = epoch_;
+    } else {
+        BuildPendingColliders();
+        RebuildDirtyBodies();
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncPoses();
+    queryEpoch_ = epoch_;
+}
+
+// ---------------------------------------------------------------- poses
+
+void PhysicsWorld::SyncPoses() {
+    BuildPendingColliders();
+    for (auto& body : bodies_) SyncBodyPose(*body);
+    std::vector<Collider*> rehome;
+    for (auto& slot : colliders_)
+        if (!SyncColliderPose(*slot)) rehome.push_back(slot->collider);
+    for (Collider* collider : rehome) {
+        DetachCollider(*collider->slot_, true);
+        BuildCollider(*collider);
+    }
+    RebuildDirtyBodies();
+}
+
+void PhysicsWorld::SyncBodyPose(BodySlot& slot) {
+    GameObject& object = slot.rb->gameObject();
+    if (!slot.watch.Changed(object)) return;
+    slot.watch.Capture(object);
+    const btTransform pose = ToBt(object.transform().position(), object.transform().rotation());
+    const btVector3& o = pose.getOrigin();
+    if (!std::isfinite(o.x()) || !std::isfinite(o.y()) || !std::isfinite(o.z()) || !std::isfinite(pose.getRotation().w())) {
+        log::Error("Rigidbody on '{}': its object's pose is not finite; the body stays where it was", object.path());
+        return;
+    }
+    btRigidBody& body = *slot.body;
+    body.setWorldTransform(pose);
+    // A dynamic body jumps (keeping its velocity); a kinematic one sweeps, so that Bullet
+    // gives it the velocity of the move and it pushes what it meets.
+    if (!slot.rb->isKinematic) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    world_->updateSingleAabb(&body);
+    // Parts are shaped for their objects' world scale, which the body's object carries.
+    for (ColliderSlot* part : slot.parts)
+        if (part->collider->transform().lossyScale() != part->builtScale) part->watch.Forget();
+}
+
+bool PhysicsWorld::SyncColliderPose(ColliderSlot& slot) {
+    const Collider& collider = *slot.collider;
+    if (collider.center != slot.center || collider.isTrigger != slot.isTrigger || collider.Fields() != slot.fields)
+        return false;  // built again from the new fields
+    const GameObject& object = collider.gameObject();
+    const GameObject* stopAt = slot.object ? nullptr : &slot.body->rb->gameObject();
+    if (!slot.watch.Changed(object, stopAt)) return true;
+    if (NearestLiveBody(*slot.collider) != slot.body) return false;  // re-parented into or out of a body
+    slot.watch.Capture(object, stopAt);
+    const glm::vec3 scale = object.transform().lossyScale();
+    if (scale != slot.builtScale) Reshape(slot, scale);  // a body's part rebuilds the body
+    else if (!slot.object) MarkShapeDirty(*slot.body);   // moved within its body
+    if (slot.object) PlaceStandalone(slot);
+    return true;
+}
+
+void PhysicsWorld::Reshape(ColliderSlot& slot, const glm::vec3& scale) {
+    std::unique_ptr<btCollisionShape> shape = slot.collider->BuildShape(scale);
+    if (!shape) return;  // fields unchanged since they were accepted, so this does not happen
+    std::unique_ptr<btCollisionShape> old = std::move(slot.shape);
+    slot.shape = std::move(shape);
+    slot.builtScale = scale;
+    if (slot.object) {
+        // Bullet keeps per-pair state made for the old shape: take the object out meanwhile.
+        world_->removeCollisionObject(slot.object.get());
+        slot.object->setCollisionShape(slot.shape.get());
+        world_->addCollisionObject(slot.object.get(), slot.group, slot.mask);
+    } else {
+        RebuildBodyShape(*slot.body);  // before the old shape goes
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+void PhysicsWorld::ApplyBodyChanges(BodySlot& slot) {
+    Rigidbody& rb = *slot.rb;
+    btRigidBody& body = *slot.body;
+    if (!(BodySettings{rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag} == slot.given)) ConfigureBody(slot);
+    if (rb.hasPendingMove_) {
+        rb.hasPendingMove_ = false;
+        if (Finite(rb.pendingMove_)) {
+            rb.transform().SetPosition(rb.pendingMove_);
+            SyncBodyPose(slot);
+        } else {
+            log::Error("Rigidbody on '{}': MovePosition to a position that is not finite is ignored", rb.gameObject().path());
+        }
+    }
+    if (rb.isKinematic) return;
+    const glm::vec3 velocity = Checked(rb.velocity, "velocity", rb);
+    if (velocity != slot.givenVelocity) {
+        slot.givenVelocity = velocity;
+        body.setLinearVelocity(ToBt(velocity));
+        body.activate(true);
+    }
+    const glm::vec3 spin = Checked(rb.angularVelocity, "angularVelocity", rb);
+    if (spin != slot.givenAngularVelocity) {
+        slot.givenAngularVelocity = spin;
+        body.setAngularVelocity(ToBt(spin));
+        body.activate(true);
+    }
+    if (rb.pendingForce_ != glm::vec3(0.0f)) {
+        if (Finite(rb.pendingForce_)) {
+            body.applyCentralForce(ToBt(rb.pendingForce_));
+            body.activate(true);
+        } else {
+            log::Error("Rigidbody on '{}': a force that is not finite is ignored", rb.gameObject().path());
+        }
+        rb.pendingForce_ = glm::vec3(0.0f);
+    }
+}
+
+void PhysicsWorld::WriteBack(BodySlot& slot) {
+    Rigidbody& rb = *slot.rb;
+    if (rb.isKinematic) return;  // follows its object instead
+    const btRigidBody& body = *slot.body;
+    const bool active = body.isActive();
+    if (active || slot.wasActive) {  // a body that just fell asleep still moved in this step
+        const btTransform& pose = body.getWorldTransform();
+        Transform& t = rb.transform();
+        t.SetPosition(ToGlm(pose.getOrigin()));
+        t.SetRotation(ToGlm(pose.getRotation()));
+        slot.watch.Capture(rb.gameObject());
+    }
+    slot.wasActive = active;
+    rb.velocity = slot.givenVelocity = ToGlm(body.getLinearVelocity());
+    rb.angularVelocity = slot.givenAngularVelocity = ToGlm(body.getAngularVelocity());
+}
+
+// ---------------------------------------------------------------- triggers
+
+std::vector<PhysicsWorld::TriggerEntry> PhysicsWorld::CollectTriggerEntries() {
+    std::vector<TriggerEntry> entries;
+    triggerPairs_.BeginStep();
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) continue;  // no trigger in it
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > 0.0f) continue;
+            ColliderSlot* ca = SlotOf(a, point.m_index0);
+            ColliderSlot* cb = SlotOf(b, point.m_index1);
+            if (ca && cb && triggerPairs_.Touch(ca->id, cb->id)) entries.push_back({ca->collider, cb->collider});
+        }
+    }
+    triggerPairs_.EndStep();
+    return entries;
+}
+
+namespace {
+
+bool Present(const Ref<Collider>& c) { return c && c->inWorld() && !c->gameObject().destroyed(); }
+
+// OnTriggerEnter(other) on the live components of `self`'s object, and of its body's
+// object when that is another one. Checked again before every call: a callback may
+// deactivate or destroy either side.
+void DeliverTo(const Ref<Collider>& self, const Ref<Collider>& other, GameObject* bodyObject) {
+    std::vector<Ref<GameObject>> targets{Ref<GameObject>(&self->gameObject())};
+    if (bodyObject && bodyObject != &self->gameObject()) targets.emplace_back(bodyObject);
+    for (const Ref<GameObject>& target : targets) {
+        for (std::size_t i = 0; target && i < target->components().size(); ++i) {
+            if (!Present(self) || !Present(other)) return;
+            Component* c = target->components()[i].get();
+            if (c->IsActiveAndEnabled()) c->OnTriggerEnter(*other);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver(const std::vector<TriggerEntry>& entries) {
+    for (const TriggerEntry& e : entries) {
+        if (!Present(e.a) || !Present(e.b)) continue;
+        GameObject* bodyA = e.a->slot_->body ? &e.a->slot_->body->rb->gameObject() : nullptr;
+        GameObject* bodyB = e.b->slot_->body ? &e.b->slot_->body->rb->gameObject() : nullptr;
+        DeliverTo(e.a, e.b, bodyA);
+        if (Present(e.a) && Present(e.b)) DeliverTo(e.b, e.a, bodyB);
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,33 @@
+#pragma once
+// Remembers the local poses along an object's parent chain, so a later check can tell,
+// without building any matrix, whether anyone moved, turned, scaled or re-parented the
+// object or one of its parents since the capture.
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace gf {
+
+class GameObject;
+
+class PoseWatch {
+public:
+    // The chain from `object` up to, not including, `stopAt` (nullptr: up to the root).
+    void Capture(const GameObject& object, const GameObject* stopAt = nullptr);
+    bool Changed(const GameObject& object, const GameObject* stopAt = nullptr) const;
+    // The next check reports a change whatever happened.
+    void Forget() { captured_ = false; }
+
+private:
+    struct Link {
+        const GameObject* object;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Link> links_;
+    bool captured_ = false;
+};
+
+}  // namespace gf
