@@ -11,7 +11,7 @@ MeshVertex At(const Rect& rect, const glm::vec2& uv) { return {rect.min + uv * r
 void AppendQuad(std::vector<MeshVertex>& out, const Rect& rect, const glm::vec2& uvMin, const glm::vec2& uvMax) {
     const MeshVertex a = At(rect, uvMin), b = At(rect, {uvMin.x, uvMax.y}), c = At(rect, uvMax),
                      d = At(rect, {uvMax.x, uvMin.y});
-    out.insert(out.end(), {a, b, c, a, c, d});
+    out.insert(out.end(), {a, d, c, a, c, b});  // counter-clockwise
 }
 
 // The point where a ray from the centre at this angle leaves the square [-1, 1]², as uv.

@@ -1,8 +1,9 @@
 #pragma once
 // The triangles an Image covers inside its rectangle, in the element's local units, with
 // texture coordinates 0..1 across the rectangle (v = 0 at the bottom). A filled image
-// covers only its filled part; a radial fill is measured in the rectangle's own
-// proportions, so 0.25 always covers a quarter of it.
+// covers only its filled part. A radial fill turns amount x 360 degrees about the centre,
+// measured in the rectangle's own proportions: a ring drawn in the rectangle fills by
+// angle, and each quarter of the amount covers a quarter of the rectangle.
 #include <vector>
 
 #include <glm/glm.hpp>

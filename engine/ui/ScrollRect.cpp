@@ -98,8 +98,8 @@ bool PointerInViewport(const RectTransform* view, const glm::vec2& pixel, glm::v
 }  // namespace
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
-    if (!content) return;
-    if (!PointerInViewport(ViewportRect(), event.position, lastDragLocal_)) return;
+    // From where the finger was a frame ago, so the movement that began the drag counts.
+    if (!content || !PointerInViewport(ViewportRect(), event.position - event.delta, lastDragLocal_)) return;
     dragging_ = true;
     velocity_ = glm::vec2(0.0f);
     lastDragTime_ = world().time().unscaledClock;

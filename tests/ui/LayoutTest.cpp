@@ -1,0 +1,143 @@
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "tests/ui/UiFixture.h"
+
+namespace gf::test {
+namespace {
+
+void ExpectRect(const Rect& r, glm::vec2 min, glm::vec2 size, const std::string& label) {
+    EXPECT_NEAR(r.min.x, min.x, 1e-3f) << label;
+    EXPECT_NEAR(r.min.y, min.y, 1e-3f) << label;
+    EXPECT_NEAR(r.size.x, size.x, 1e-3f) << label;
+    EXPECT_NEAR(r.size.y, size.y, 1e-3f) << label;
+}
+
+struct PlacementCase {
+    const char* label;
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    glm::vec2 scale;  // the element's localScale x, y
+    glm::vec2 screenMin, screenSize;
+};
+
+using LayoutTest = UiFixture;
+
+TEST_F(LayoutTest, AnchorsPivotAndScalePlaceTheRectangle) {
+    // Screen 800x600, canvas scale 1: canvas units are pixels.
+    const PlacementCase cases[] = {
+        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {1, 1}, {350, 275}, {100, 50}},
+        {"offset from the centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {30, -20}, {100, 50}, {1, 1}, {380, 255}, {100, 50}},
+        {"pivot top-right", {.5f, .5f}, {.5f, .5f}, {1, 1}, {0, 0}, {100, 100}, {1, 1}, {300, 200}, {100, 100}},
+        {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-75, 40}, {120, 120}, {1, 1}, {605, 40}, {120, 120}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {75, 40}, {120, 120}, {1, 1}, {75, 40}, {120, 120}},
+        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {1, 1}, {10, 20}, {780, 560}},
+        {"stretched along the top", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 50}, {1, 1}, {0, 540}, {800, 50}},
+        {"stretched, shifted", {0, 0}, {1, 0.5f}, {0, 0}, {5, 5}, {0, 0}, {1, 1}, {5, 5}, {800, 300}},
+        {"scaled about the pivot", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {2, 2}, {400, 300}, {200, 100}},
+        {"mirrored about a corner pivot", {1, 0}, {1, 0}, {1, 0}, {-75, 40}, {120, 120}, {-1, 1}, {725, 40}, {120, 120}},
+    };
+    for (const PlacementCase& c : cases) {
+        GameObject& go = world.CreateObject(c.label, &canvas->gameObject());
+        auto* rt = go.AddComponent<RectTransform>();
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetSizeDelta(c.sizeDelta);
+        rt->SetAnchoredPosition(c.anchoredPosition);
+        go.transform().localScale = glm::vec3(c.scale, 1.0f);
+        ExpectRect(rt->ScreenRect(), c.screenMin, c.screenSize, c.label);
+        // The pivot's place relative to the canvas centre is written into the Transform.
+        const glm::vec2 pivotOnScreen = c.screenMin + c.screenSize * (c.scale.x < 0 ? glm::vec2(1 - c.pivot.x, c.pivot.y) : c.pivot);
+        EXPECT_NEAR(go.transform().localPosition.x, pivotOnScreen.x - 400.0f, 1e-3f) << c.label;
+        EXPECT_NEAR(go.transform().localPosition.y, pivotOnScreen.y - 300.0f, 1e-3f) << c.label;
+    }
+}
+
+TEST_F(LayoutTest, ScaleWithScreenSizeBlendsWidthAndHeight) {
+    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1280, 720};
+    const struct {
+        float match, scale;
+    } cases[] = {{0.0f, 800.0f / 1280.0f}, {1.0f, 600.0f / 720.0f}, {0.5f, std::sqrt(800.0f / 1280.0f * 600.0f / 720.0f)}};
+    for (const auto& c : cases) {
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << "match " << c.match;
+        EXPECT_NEAR(canvas->rect().size.x * c.scale, 800.0f, 1e-2f);
+    }
+
+    // On a scaled canvas the anchors refer to the canvas size and everything doubles on screen.
+    canvas->referenceResolution = {400, 300};
+    canvas->matchWidthOrHeight = 0.0f;
+    RectTransform* fire = Box(canvas->gameObject(), "Fire", {0, 0}, {120, 120});
+    fire->SetAnchors({1, 0}, {1, 0});
+    fire->SetPivot({1, 0});
+    fire->SetAnchoredPosition({-75, 40});
+    ExpectRect(fire->ScreenRect(), {410, 80}, {240, 240}, "fire button at scale 2");
+    const auto corners = fire->CanvasCorners();
+    EXPECT_NEAR(corners[0].x, 205.0f, 1e-3f);  // canvas units: 400 - 75 - 120
+}
+
+TEST_F(LayoutTest, ABadReferenceResolutionIsReportedAndDrawsAtScaleOne) {
+    log::Capture capture;
+    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {0, 0};
+    EXPECT_EQ(canvas->ScaleFactor(), 1.0f);
+    EXPECT_TRUE(capture.Contains("referenceResolution", LogLevel::Error));
+}
+
+TEST_F(LayoutTest, MirroredChildFlipsItsSubtree) {
+    // A button with its icon mirrored by scale (-1, 1, 1): what sits right of the icon's
+    // centre is drawn left of it, and the icon's own left edge lands on the right.
+    RectTransform* button = Box(canvas->gameObject(), "Scope", {0, 0}, {100, 100});
+    RectTransform* icon = Box(button->gameObject(), "Icon", {0, 0}, {80, 40});
+    RectTransform* dot = Box(icon->gameObject(), "Dot", {30, 0}, {10, 10});
+    icon->gameObject().transform().localScale = glm::vec3(-1, 1, 1);
+
+    EXPECT_NEAR(dot->ScreenCenter().x, 400.0f - 30.0f, 1e-3f);
+    const auto corners = icon->ScreenCorners();
+    EXPECT_NEAR(corners[0].x, 440.0f, 1e-3f);  // local bottom-left, now on the right
+    EXPECT_NEAR(corners[3].x, 360.0f, 1e-3f);
+    // A touch on the mirrored dot hits it.
+    EXPECT_EQ(events.Raycast(world, {370, 300}), &dot->gameObject());
+}
+
+TEST_F(LayoutTest, CodeMovingTheTransformMovesTheElement) {
+    RectTransform* marker = Box(canvas->gameObject(), "HitMarker", {0, 0}, {20, 20});
+    marker->gameObject().transform().localPosition = glm::vec3(-120, 80, 0);
+    ui::UpdateLayout(world);
+    EXPECT_EQ(marker->anchoredPosition, glm::vec2(-120, 80));
+    EXPECT_EQ(marker->ScreenCenter(), glm::vec2(280, 380));
+    // The canvas's size, for converting viewport points, is the rectangle's.
+    EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect().size, glm::vec2(800, 600));
+}
+
+TEST_F(LayoutTest, GridPlacesChildrenInRowsFromTheStartCorner) {
+    RectTransform* panel = Box(canvas->gameObject(), "Grid", {0, 0}, {400, 400});  // top-left at (200, 500)
+    auto* grid = panel->gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 20};
+    grid->padding = {5, 0, 8, 0};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Box(panel->gameObject(), "Cell" + std::to_string(i), {0, 0}, {1, 1}));
+    cells[4]->gameObject().SetActive(false);  // inactive children take no cell
+
+    const struct {
+        GridCorner corner;
+        glm::vec2 first, last;  // screen min of cells 0 and 3
+    } cases[] = {
+        {GridCorner::UpperLeft, {205, 442}, {315, 372}},
+        {GridCorner::UpperRight, {315, 442}, {205, 372}},
+        {GridCorner::LowerLeft, {205, 372}, {315, 442}},
+    };
+    for (const auto& c : cases) {
+        grid->startCorner = c.corner;
+        ui::UpdateLayout(world);
+        ExpectRect(cells[0]->ScreenRect(), c.first, {100, 50}, "first cell");
+        ExpectRect(cells[3]->ScreenRect(), c.last, {100, 50}, "fourth cell");
+    }
+}
+
+}  // namespace
+}  // namespace gf::test

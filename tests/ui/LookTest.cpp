@@ -1,0 +1,226 @@
+// Draws a small screen (a button, a slider, a ring filled to 0.6 and a label) into an
+// offscreen framebuffer of a hidden GL 3.3 window, saves it as a PNG for a look, and
+// checks its pixels against the elements' rectangles.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Register.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
+#include "tests/support/TempDir.h"
+
+namespace gf::test {
+namespace {
+
+constexpr int kWidth = 480, kHeight = 320;
+const glm::vec4 kBackground{0.10f, 0.10f, 0.15f, 1.0f};
+
+class LookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window_ = SDL_CreateWindow("ui look", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) GTEST_SKIP() << "no GL window: " << SDL_GetError();
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
+        // Draw into our own framebuffer: a hidden window's pixels are not guaranteed.
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        screen::SetSize(kWidth, kHeight);
+        paths::SetAssetDir(assets_.path());
+        RegisterUiTypes();
+    }
+
+    void TearDown() override {
+        world_.reset();  // the painter frees its GL objects while the context lives
+        if (context_) {
+            glDeleteRenderbuffers(1, &colour_);
+            glDeleteFramebuffers(1, &fbo_);
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    // A white ring on transparency, 128 pixels across, as a sprite file.
+    void WriteRingSprite() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* pixels = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const float r = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f);
+                pixels[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, r > 40 && r < 62 ? 255 : 0);
+            }
+        std::filesystem::create_directories(assets_.File("textures"));
+        ASSERT_EQ(IMG_SavePNG(s, assets_.File("textures/ring.png").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    RectTransform* Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        GameObject& go = world_->CreateObject(name, &parent);
+        auto* rt = go.AddComponent<RectTransform>();
+        rt->SetAnchors(anchor, anchor);
+        rt->SetPivot(anchor);
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(position);
+        return rt;
+    }
+
+    glm::vec4 Pixel(const std::vector<unsigned char>& rgba, glm::vec2 at) const {
+        const int x = int(at.x), y = int(at.y);
+        const unsigned char* p = &rgba[std::size_t(y * kWidth + x) * 4];
+        return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    }
+
+    static bool Near(const glm::vec4& a, const glm::vec4& b) {
+        return glm::all(glm::lessThan(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(4.0f / 255.0f)));
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GLuint fbo_ = 0, colour_ = 0;
+    TempDir assets_;
+    std::unique_ptr<World> world_ = std::make_unique<World>();
+};
+
+TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
+    WriteRingSprite();
+    World& world = *world_;
+    GameObject& root = world.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+
+    const glm::vec4 green{0.20f, 0.70f, 0.30f, 1.0f}, cyan{0.0f, 0.8f, 0.9f, 1.0f}, yellow{1.0f, 0.9f, 0.2f, 1.0f};
+    RectTransform* play = Element(root, "Play", {0, 1}, {20, -20}, {160, 60});
+    play->gameObject().AddComponent<Image>()->color = green;
+    play->gameObject().AddComponent<Button>();
+    RectTransform* caption = Element(play->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {160, 60});
+    auto* captionText = caption->gameObject().AddComponent<Text>();
+    captionText->text = "Play";
+    captionText->fontSize = 30;
+    captionText->bold = true;
+    captionText->alignment = TextAnchor::MiddleCenter;
+
+    RectTransform* bar = Element(root, "Volume", {0, 0}, {20, 40}, {240, 24});
+    bar->gameObject().AddComponent<Image>()->color = {0.35f, 0.35f, 0.4f, 1.0f};
+    auto* slider = bar->gameObject().AddComponent<Slider>();
+    RectTransform* fill = Element(bar->gameObject(), "Fill", {0, 0}, {0, 0}, {0, 0});
+    fill->gameObject().AddComponent<Image>()->color = {1.0f, 0.55f, 0.1f, 1.0f};
+    RectTransform* handle = Element(bar->gameObject(), "Handle", {0, 0}, {0, 0}, {16, 10});
+    handle->SetPivot({0.5f, 0.5f});
+    handle->gameObject().AddComponent<Image>();
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->SetValue(0.7f);
+
+    RectTransform* ring = Element(root, "Revive", {1, 1}, {-30, -30}, {128, 128});
+    auto* ringImage = ring->gameObject().AddComponent<Image>();
+    ringImage->sprite = "ring.png";
+    ringImage->color = cyan;
+    ringImage->type = ImageType::Filled;
+    ringImage->fillMethod = FillMethod::Radial360;
+    ringImage->fillOrigin = 2;  // from the top, clockwise
+    ringImage->fillAmount = 0.6f;
+
+    RectTransform* label = Element(root, "Title", {0.5f, 0.5f}, {0, -20}, {300, 40});
+    auto* title = label->gameObject().AddComponent<Text>();
+    title->text = "Glassfire 1234";
+    title->fontSize = 26;
+    title->color = yellow;
+    title->alignment = TextAnchor::MiddleCenter;
+
+    RectTransform* broken = Element(root, "Broken", {0, 0}, {300, 40}, {30, 30});
+    auto* brokenImage = broken->gameObject().AddComponent<Image>();
+    brokenImage->sprite = "missing.png";
+    brokenImage->color = {0.9f, 0.1f, 0.1f, 1.0f};
+
+    log::Capture capture;
+    UiPainter painter(world);
+    world.Frame(1.0f / 60.0f);
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    painter.PaintOverlay(kWidth, kHeight);
+    std::vector<unsigned char> rgba(std::size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    // Saved top row first, as pictures are viewed.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(static_cast<unsigned char*>(shot->pixels) + y * shot->pitch, &rgba[std::size_t(kHeight - 1 - y) * kWidth * 4], kWidth * 4);
+    EXPECT_EQ(IMG_SavePNG(shot, GF_UI_LOOK_PNG), 0);
+    SDL_FreeSurface(shot);
+    std::printf("screenshot: %s\n", GF_UI_LOOK_PNG);
+
+    // Not blank: a good share of the frame differs from the clear colour.
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) drawn += !Near(Pixel(rgba, glm::vec2(x, y)), kBackground);
+    EXPECT_GT(drawn, kWidth * kHeight / 20);
+
+    // The button fills its rectangle (top-left corner at 20, 20 from the top) and no more.
+    const Rect button = play->ScreenRect();
+    EXPECT_EQ(button.min, glm::vec2(20, kHeight - 20 - 60));
+    EXPECT_TRUE(Near(Pixel(rgba, button.min + glm::vec2(4, 4)), green));
+    EXPECT_TRUE(Near(Pixel(rgba, button.max() - glm::vec2(4, 4)), green));
+    EXPECT_TRUE(Near(Pixel(rgba, button.min - glm::vec2(3, -4)), kBackground));
+    EXPECT_TRUE(Near(Pixel(rgba, button.max() + glm::vec2(3, -4)), kBackground));
+    int captionPixels = 0;  // the bold caption is drawn over the button, in white
+    for (float x = button.min.x; x < button.max().x; ++x)
+        for (float y = button.min.y; y < button.max().y; ++y) captionPixels += Near(Pixel(rgba, {x, y}), glm::vec4(1.0f));
+    EXPECT_GT(captionPixels, 80);
+
+    // The slider's fill reaches 70 % of its bar.
+    const Rect track = bar->ScreenRect();
+    EXPECT_TRUE(Near(Pixel(rgba, track.min + glm::vec2(0.6f * track.width(), 4)), {1.0f, 0.55f, 0.1f, 1.0f}));
+    EXPECT_TRUE(Near(Pixel(rgba, track.min + glm::vec2(0.85f * track.width(), 4)), {0.35f, 0.35f, 0.4f, 1.0f}));
+
+    // The ring, filled clockwise from the top for 0.6 of a turn: its right side is drawn,
+    // its left side (the last 0.4) is not.
+    const glm::vec2 centre = ring->ScreenCenter();
+    EXPECT_TRUE(Near(Pixel(rgba, centre + glm::vec2(51, 0)), cyan));
+    EXPECT_TRUE(Near(Pixel(rgba, centre + glm::vec2(0, -51)), cyan));
+    EXPECT_TRUE(Near(Pixel(rgba, centre + glm::vec2(-51, 0)), kBackground));
+    EXPECT_TRUE(Near(Pixel(rgba, centre), kBackground));  // the ring's hole
+
+    // The label shows yellow glyphs inside its rectangle.
+    const Rect titleRect = label->ScreenRect();
+    int glyphPixels = 0;
+    for (float x = titleRect.min.x; x < titleRect.max().x; ++x)
+        for (float y = titleRect.min.y; y < titleRect.max().y; ++y) glyphPixels += Near(Pixel(rgba, {x, y}), yellow);
+    EXPECT_GT(glyphPixels, 100);
+
+    // A sprite file that is missing is reported and drawn as its plain colour.
+    EXPECT_TRUE(capture.Contains("missing.png", LogLevel::Error));
+    EXPECT_TRUE(Near(Pixel(rgba, broken->ScreenCenter()), {0.9f, 0.1f, 0.1f, 1.0f}));
+}
+
+}  // namespace
+}  // namespace gf::test
