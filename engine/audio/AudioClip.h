@@ -1,0 +1,44 @@
+#pragma once
+// A sound decoded into memory: a WAV or OGG file under assets/sounds, loaded once per run
+// and kept. Fields name clips by their path below assets/sounds, with or without the
+// extension ("click", "music/menu.ogg"); without one, .wav is tried before .ogg.
+#include <string>
+
+#include "engine/scene/FieldCodecs.h"
+
+struct Mix_Chunk;
+
+namespace gf {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, Mix_Chunk* chunk);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }  // seconds
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    std::string name_;
+    Mix_Chunk* chunk_ = nullptr;
+    float length_ = 0.0f;
+};
+
+namespace audio {
+
+// nullptr when the file is missing or cannot be decoded (logged the first time only).
+// Opens the audio device if nothing is open yet: clips decode to its format.
+AudioClip* LoadClip(const std::string& name);
+
+}  // namespace audio
+
+template <>
+struct Codec<AudioClip*> {
+    static Json Write(const AudioClip* clip, const WriteContext&) { return clip ? Json(clip->name()) : Json(nullptr); }
+    static void Read(AudioClip*& clip, const Json& j, LoadContext& ctx);
+};
+
+}  // namespace gf

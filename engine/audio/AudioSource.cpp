@@ -1,0 +1,162 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+
+namespace gf {
+namespace {
+
+// Enabled sources, for the per-frame step and mixer changes.
+std::vector<AudioSource*>& Live() {
+    static std::vector<AudioSource*> live;
+    return live;
+}
+
+void Forget(AudioSource* source) {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), source), live.end());
+}
+
+float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume_)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("output", &AudioSource::output)
+        .Op("Play", &AudioSource::Play)
+        .Op("PlayDelayed", &AudioSource::PlayDelayed)
+        .Op("Stop", &AudioSource::Stop);
+}
+
+AudioSource::~AudioSource() {
+    Forget(this);
+    if (channel_ >= 0) audio::ReleaseChannel(channel_);
+}
+
+void AudioSource::OnEnable() {
+    Live().push_back(this);
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    Forget(this);
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+    if (channel_ >= 0) audio::ReleaseChannel(channel_);
+    channel_ = -1;
+}
+
+double AudioSource::Now() const { return world().time().unscaledClock; }
+
+void AudioSource::Play() {
+    if (!clip) {
+        log::Warn("AudioSource on '{}': Play without a clip", gameObject().path());
+        Stop();
+        return;
+    }
+    Schedule(Now());
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    if (!clip) {
+        log::Warn("AudioSource on '{}': PlayDelayed without a clip", gameObject().path());
+        Stop();
+        return;
+    }
+    Schedule(Now() + double(std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f));
+}
+
+void AudioSource::Schedule(double startAt) {
+    if (!IsActiveAndEnabled()) {
+        log::Warn("AudioSource on '{}' is disabled: it cannot play", gameObject().path());
+        return;
+    }
+    Stop();  // a new play cuts the old one
+    playing_ = clip;
+    scheduled_ = true;
+    loopingNow_ = loop;
+    startAt_ = startAt;
+    if (startAt_ <= Now()) StartOnDevice();
+}
+
+void AudioSource::Stop() {
+    if (onDevice_ && channel_ >= 0 && audio::DeviceOpen()) Mix_HaltChannel(channel_);
+    scheduled_ = onDevice_ = false;
+    playing_ = nullptr;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!scheduled_ || !playing_) return false;
+    return loopingNow_ || Now() < startAt_ + double(playing_->length());
+}
+
+void AudioSource::StartOnDevice() {
+    onDevice_ = true;
+    if (!audio::DeviceOpen() || !playing_->chunk()) return;
+    if (channel_ < 0) channel_ = audio::ReserveChannel();
+    appliedVolume_ = -1;
+    RefreshVolume();  // before it sounds
+    if (Mix_PlayChannel(channel_, playing_->chunk(), loopingNow_ ? -1 : 0) < 0)
+        log::Error("AudioSource on '{}': cannot play '{}': {}", gameObject().path(), playing_->name(), Mix_GetError());
+}
+
+void AudioSource::Sync(double now) {
+    if (!scheduled_) return;
+    if (!loopingNow_ && now >= startAt_ + double(playing_->length())) {
+        Stop();
+        return;
+    }
+    if (!onDevice_ && now >= startAt_) StartOnDevice();
+    RefreshVolume();
+}
+
+float AudioSource::volume() const { return Clamp01(volume_); }
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = Clamp01(volume);
+    RefreshVolume();
+}
+
+float AudioSource::effectiveVolume() const {
+    if (!AudioMixer::IsGroup(output) && reportedGroup_ != output) {
+        log::Error("AudioSource on '{}': no mixer group '{}' (Master, Music, Sfx); it plays through Master",
+                   gameObject().path(), output);
+        reportedGroup_ = output;
+    }
+    return std::min(1.0f, Clamp01(volume_) * AudioMixer::Main().GroupGain(output));
+}
+
+void AudioSource::RefreshVolume() {
+    if (channel_ < 0 || !audio::DeviceOpen()) return;
+    const int volume = int(std::lround(effectiveVolume() * float(MIX_MAX_VOLUME)));
+    if (volume == appliedVolume_) return;
+    Mix_Volume(channel_, volume);
+    appliedVolume_ = volume;
+}
+
+void AudioSource::SyncAll(const World& world) {
+    const std::vector<AudioSource*> live = Live();
+    for (AudioSource* s : live)
+        if (&s->world() == &world) s->Sync(world.time().unscaledClock);
+}
+
+void AudioSource::RefreshAllVolumes() {
+    for (AudioSource* s : Live()) s->RefreshVolume();
+}
+
+}  // namespace gf

@@ -1,0 +1,9 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioSource.h"
+
+namespace gf {
+
+void AudioSystem::OnFrameEnd(World& world) { AudioSource::SyncAll(world); }
+
+}  // namespace gf
