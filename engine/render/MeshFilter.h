@@ -30,7 +30,7 @@ public:
 
     // The mesh drawn: the own copy when there is one, else the shared one.
     // nullptr when the name cannot be resolved (logged once per name).
-    const Mesh* sharedMesh();
+    const Mesh* currentMesh();
     // Replaces the shared mesh (code-made meshes); drops any own copy.
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
     // This filter's own copy, made on first call; nullptr when there is no mesh.
@@ -48,8 +48,12 @@ public:
 private:
     void Resolve();
 
-    std::string resolvedKey_;  // what the shared mesh was made from
-    bool explicitMesh_ = false;
+    // What the shared mesh was made from; a change of the fields resolves it again.
+    std::string resolvedName_;
+    std::vector<glm::vec2> resolvedProfile_;
+    int resolvedSegments_ = 0;
+    bool resolved_ = false;
+    bool setInCode_ = false;  // SetSharedMesh: the fields no longer choose the mesh
     std::shared_ptr<const Model> model_;
     std::shared_ptr<const Mesh> shared_;
     std::unique_ptr<Mesh> own_;

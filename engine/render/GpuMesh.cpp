@@ -1,0 +1,84 @@
+#include "engine/render/GpuMesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace gf {
+namespace {
+
+struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+}  // namespace
+
+GpuMesh::~GpuMesh() {
+    if (!gl::Alive(generation_)) return;
+    glDeleteBuffers(1, &vertices_);
+    glDeleteBuffers(1, &indices_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+GpuMesh* GpuMesh::Bind(const Mesh& mesh) {
+    if (mesh.positions.empty() || mesh.indices.empty()) return nullptr;
+    GpuMesh* gpu = mesh.gpu();
+    if (!gpu || !gl::Alive(gpu->generation_)) {
+        mesh.SetGpu(std::make_unique<GpuMesh>());
+        gpu = mesh.gpu();
+    }
+    glBindVertexArray(gpu->vao_);
+    if (gpu->version_ != mesh.version()) gpu->Upload(mesh);
+    return gpu;
+}
+
+void GpuMesh::Upload(const Mesh& mesh) {
+    if (!vao_) {
+        generation_ = gl::Generation();
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vertices_);
+        glGenBuffers(1, &indices_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    }
+    // Kept between calls: meshes that change every frame upload without allocating.
+    static std::vector<Vertex> data;
+    data.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i].position = mesh.positions[i];
+        data[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        data[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
+    }
+    const std::size_t vertexBytes = data.size() * sizeof(Vertex);
+    const std::size_t indexBytes = mesh.indices.size() * sizeof(std::uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    if (vertexBytes == vertexBytes_) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexBytes), data.data());
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), data.data(), GL_DYNAMIC_DRAW);
+        vertexBytes_ = vertexBytes;
+    }
+    if (indexBytes != indexBytes_ || version_ == ~std::uint64_t(0)) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes), mesh.indices.data(), GL_STATIC_DRAW);
+        indexBytes_ = indexBytes;
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), mesh.indices.data());
+    }
+    version_ = mesh.version();
+}
+
+void GpuMesh::Draw(const SubMesh& range) const {
+    if (range.indexCount == 0) return;
+    glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)));
+}
+
+}  // namespace gf

@@ -1,0 +1,32 @@
+#pragma once
+// A mesh's vertex array on the GPU: positions, normals and texture coordinates
+// interleaved in one buffer, indices in another. Uploaded again when the mesh's version moves.
+#include <cstdint>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Mesh.h"
+
+namespace gf {
+
+class GpuMesh {
+public:
+    ~GpuMesh();
+
+    // Makes or refreshes the mesh's GPU copy and binds its vertex array; nullptr when the
+    // mesh has nothing to draw.
+    static GpuMesh* Bind(const Mesh& mesh);
+    void Draw(const SubMesh& range) const;
+
+private:
+    void Upload(const Mesh& mesh);
+
+    GLuint vao_ = 0;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+    unsigned generation_ = 0;
+    std::uint64_t version_ = ~std::uint64_t(0);
+    std::size_t vertexBytes_ = 0;
+    std::size_t indexBytes_ = 0;
+};
+
+}  // namespace gf

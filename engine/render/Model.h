@@ -1,0 +1,31 @@
+#pragma once
+// Meshes by name, made or loaded once and shared: the built-in shapes, lathes (keyed by
+// their profile) and glTF files under assets/models with the materials they bring.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace gf {
+
+struct Model {
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<Material*> materials;  // one per sub-mesh; empty for built-in shapes
+    std::vector<std::unique_ptr<Material>> ownedMaterials;
+};
+
+namespace models {
+
+// A built-in shape ("box", "sphere", ...) or a glTF file name under assets/models.
+// nullptr when it cannot be had; the reason is logged once per name.
+std::shared_ptr<const Model> Get(const std::string& name);
+std::shared_ptr<const Model> Lathe(const std::vector<glm::vec2>& profile, int segments);
+// Reads a .gltf or .glb file (any path) without caching; false with `error` set.
+bool LoadGltf(const std::string& path, Model& out, std::string& error);
+
+}  // namespace models
+}  // namespace gf

@@ -1,0 +1,75 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/CameraShake.h"
+#include "engine/render/LiveList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/scene/World.h"
+
+namespace gf {
+
+RenderSystem::RenderSystem(bool headless, std::string screenshotFile, unsigned long long screenshotFrame)
+    : headless_(headless), screenshotFile_(std::move(screenshotFile)), screenshotFrame_(screenshotFrame) {}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::drawing() {
+    if (headless_ || failed_ || !window::IsOpen()) return false;
+    if (renderer_ && renderer_->alive()) return true;
+    std::string error;
+    renderer_ = Renderer::Create(error);
+    if (!renderer_) {
+        failed_ = true;
+        log::Error("render: {}; the game runs without drawing", error);
+    }
+    return renderer_ != nullptr;
+}
+
+void RenderSystem::OnRender(World& world) {
+    const bool shotDue = !screenshotFile_.empty() && world.time().frameCount == screenshotFrame_;
+    if (!drawing()) {
+        if (shotDue) log::Error("screenshot {}: nothing is drawn in this run (headless or no window)", screenshotFile_);
+        return;
+    }
+    if (window::IsMinimized() && !shotDue) return;
+    DrawFrame(world);
+    if (shotDue) {
+        std::string error;
+        if (screenshot::WritePng(screenshotFile_, screenshot::ReadFramebuffer(screen::Width(), screen::Height()), error))
+            log::Info("screenshot of frame {} written to {}", screenshotFrame_, screenshotFile_);
+        else
+            log::Error("screenshot: {}", error);
+    }
+    window::Swap();
+}
+
+void RenderSystem::DrawFrame(World& world) {
+    static std::vector<CameraShake*> shaking;
+    shaking.clear();
+    for (CameraShake* s : LiveList<CameraShake>::All())
+        if (&s->world() == &world) shaking.push_back(s);
+    for (CameraShake* s : shaking) s->ApplyOffset();
+    renderer_->DrawFrame(world, screen::Width(), screen::Height(), stats_);
+    // Taken off in reverse, so nested shakes (a shaking parent and child) restore exactly.
+    for (auto it = shaking.rbegin(); it != shaking.rend(); ++it) (*it)->RemoveOffset();
+}
+
+bool RenderSystem::Capture(World& world, images::Image& out, std::string& error) {
+    if (!drawing()) {
+        error = headless_ ? "this run is headless: there is no frame to capture" : "there is no window to capture";
+        return false;
+    }
+    DrawFrame(world);
+    out = screenshot::ReadFramebuffer(screen::Width(), screen::Height());
+    return true;
+}
+
+bool RenderSystem::Screenshot(World& world, const std::string& file, std::string& error) {
+    images::Image image;
+    return Capture(world, image, error) && screenshot::WritePng(file, image, error);
+}
+
+}  // namespace gf

@@ -1,0 +1,94 @@
+#pragma once
+// The GL side of a frame: cameras, meshes, lines, particles, sky, shadows, overlays.
+// Made once a GL context is current; every list it fills is kept between frames.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Frustum.h"
+#include "engine/render/SceneLights.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/UnlitGeometry.h"
+
+namespace gf {
+
+class Camera;
+class LineRenderer;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class World;
+struct RenderStats;
+
+class Renderer {
+public:
+    // nullptr with `error` set when the shaders do not build.
+    static std::unique_ptr<Renderer> Create(std::string& error);
+    ~Renderer();
+
+    // False once the GL context it was made in is gone.
+    bool alive() const { return gl::Alive(generation_); }
+    // Draws every camera of `world` and the overlays into the current framebuffer.
+    void DrawFrame(World& world, int widthPx, int heightPx, RenderStats& stats);
+
+private:
+    Renderer() = default;
+
+    struct MeshItem {
+        MeshRenderer* renderer;
+        const Mesh* mesh;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        Bounds bounds;  // world space
+        int layer;
+        bool mirrored;  // negative scale: the winding flips
+    };
+    struct MeshDraw {
+        const MeshItem* item;
+        int subMesh;
+        const Material* material;
+        float distance;
+    };
+    enum class BlendKind { Glass, Line, Particles };
+    struct BlendDraw {
+        BlendKind kind;
+        const void* what;  // MeshItem, LineRenderer or ParticleSystem
+        int subMesh;
+        const Material* material;
+        float distance;
+    };
+
+    void GatherMeshes(World& world);
+    void DrawCamera(World& world, Camera& camera, RenderStats& stats);
+    void Clear(const Camera& camera, RenderStats& stats);
+    // Fills the shadow map; false when there is none to sample.
+    bool DrawShadows(const Camera& camera, RenderStats& stats);
+    void SetCameraUniforms(const glm::mat4& viewProj, bool shadows);
+    void SetMaterial(const Material& material);
+    void DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats);
+    void DrawUnlit(const std::vector<UnlitVertex>& vertices, const std::string& texture, bool roundDot, bool additive,
+                   RenderStats& stats);
+    void FrontFace(bool mirrored);
+
+    Shader lit_, unlit_, sky_, depth_;
+    ShadowMap shadowMap_;
+    GLuint streamVao_ = 0, streamBuffer_ = 0, emptyVao_ = 0;
+    unsigned generation_ = 0;
+
+    // Per-frame and per-camera state.
+    glm::vec3 ambientSky_{0.3f}, ambientGround_{0.2f};
+    FrameLights lights_;
+    glm::vec3 eye_{0.0f}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
+    const Material* boundMaterial_ = nullptr;
+    int frontFace_ = -1;
+    std::vector<MeshItem> items_;
+    std::vector<MeshDraw> opaque_;
+    std::vector<BlendDraw> blended_;
+    std::vector<UnlitVertex> unlitVertices_;
+    std::vector<glm::vec3> linePoints_;
+};
+
+}  // namespace gf

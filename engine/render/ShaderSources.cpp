@@ -1,0 +1,170 @@
+#include "engine/render/ShaderSources.h"
+
+namespace gf::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uUvTransform;  // xy scale, zw offset
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uSmoothness;
+uniform int uGlass;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uLightDir;    // towards the light
+uniform vec3 uLightColor;  // colour times intensity; black when there is none
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: no shadows
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];  // xyz position, w range
+uniform vec3 uPointColor[8];
+out vec4 fragColor;
+
+float Shadow(vec3 n) {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float bias = 0.0008 + 0.0015 * (1.0 - max(dot(n, uLightDir), 0.0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z - bias));
+    return mix(1.0, lit * 0.25, uShadowStrength);
+}
+
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;  // the inside of glass
+    vec3 v = normalize(uCameraPos - vWorld);
+    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    float specular = mix(0.03, 1.0, uSmoothness * uSmoothness);
+
+    vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 highlight = vec3(0.0);
+    float ndl = max(dot(n, uLightDir), 0.0);
+    if (ndl > 0.0) {
+        float shadow = Shadow(n);
+        diffuse += uLightColor * ndl * shadow;
+        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), shininess) * shadow;
+    }
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosRange[i].xyz - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - (dist * dist) / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
+        vec3 l = d / max(dist, 1e-4);
+        float pl = max(dot(n, l), 0.0);
+        if (pl <= 0.0 || fall <= 0.0) continue;
+        diffuse += uPointColor[i] * pl * fall * fall;
+        highlight += uPointColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * fall * fall;
+    }
+    vec3 color = base.rgb * diffuse + highlight * specular + uEmissive;
+    float alpha = base.a;
+    if (uGlass != 0) {
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        color = mix(color, vec3(1.0), rim * 0.65);
+        float shine = dot(highlight * specular, vec3(0.333));
+        alpha = clamp(alpha + rim * 0.7 + shine, 0.0, 1.0);
+    }
+    fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uRoundDot;  // 1: a soft round dot instead of the texture
+out vec4 fragColor;
+void main() {
+    vec4 tex;
+    if (uRoundDot != 0) {
+        float r = length(vUv * 2.0 - 1.0);
+        tex = vec4(1.0, 1.0, 1.0, smoothstep(1.0, 0.35, r));
+    } else {
+        tex = texture(uTexture, vUv);
+    }
+    fragColor = vColor * tex;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;  // scaled by tan(fov / 2) * aspect
+uniform vec3 uUp;     // scaled by tan(fov / 2)
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+    vec3 color;
+    if (dir.y >= 0.0) color = mix(uHorizon, uTop, pow(dir.y, 0.6));
+    else color = mix(uHorizon, uHorizon * 0.7, min(-dir.y * 4.0, 1.0));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace gf::shaders

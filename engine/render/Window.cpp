@@ -1,0 +1,142 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Gl.h"
+#include "engine/render/WindowEvents.h"
+#include "engine/scene/World.h"
+
+namespace gf::window {
+namespace {
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool fullscreen = false;
+    bool minimized = false;
+    bool focused = true;
+    bool pauseSent = false;  // what the world was last told
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+bool Open(const EngineOptions& options) {
+    State& s = S();
+    if (s.window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error("window: SDL video does not start: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    s.fullscreen = s.fullscreen || options.fullscreen;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = options.width > 0 ? options.width : 1280;
+    const int height = options.height > 0 ? options.height : 720;
+    s.window = SDL_CreateWindow("Glassfire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!s.window) {
+        log::Error("window: cannot open a {}x{} OpenGL window: {}", width, height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context || SDL_GL_MakeCurrent(s.window, s.context) != 0 || epoxy_gl_version() < 33) {
+        log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Close();
+        return false;
+    }
+    // Runs with a fixed frame length go as fast as they can; real-time runs follow the display.
+    SDL_GL_SetSwapInterval(options.fixedDt > 0.0 ? 0 : 1);
+    gl::ContextCreated();
+    s.minimized = false;
+    s.focused = true;
+    RefreshSize();
+    log::Info("window: {}x{} pixels, OpenGL {} on {}", screen::Width(), screen::Height(),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void Close() {
+    State& s = S();
+    if (s.context) {
+        gl::ContextDestroyed();
+        SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+    }
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool IsOpen() { return S().window != nullptr && S().context != nullptr; }
+
+void SetFullscreen(bool fullscreen) {
+    State& s = S();
+    s.fullscreen = fullscreen;
+    if (!s.window) return;
+    if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Error("window: cannot switch fullscreen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
+        s.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    RefreshSize();
+}
+
+bool IsFullscreen() { return S().fullscreen; }
+bool IsMinimized() { return S().minimized; }
+
+void RefreshSize() {
+    State& s = S();
+    if (!s.window) return;
+    int w = 0, h = 0, pointsW = 0, pointsH = 0;
+    SDL_GL_GetDrawableSize(s.window, &w, &h);
+    SDL_GetWindowSize(s.window, &pointsW, &pointsH);
+    screen::SetSize(w, h);
+    screen::SetDpiScale(pointsW > 0 ? float(w) / float(pointsW) : 1.0f);
+}
+
+void Swap() {
+    if (IsOpen()) SDL_GL_SwapWindow(S().window);
+}
+
+void HandleEvent(const SDL_Event& event, World* world) {
+    State& s = S();
+    if (!s.window) return;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+        SetFullscreen(!s.fullscreen);
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: s.minimized = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
+        default: return;
+    }
+    // Minimised or in the background both pause; the world hears each change once.
+    const bool paused = s.minimized || !s.focused;
+    if (paused != s.pauseSent && world) {
+        s.pauseSent = paused;
+        world->SendApplicationPause(paused);
+    }
+}
+
+}  // namespace gf::window
