@@ -84,7 +84,7 @@ const Flag kFlags[] = {
      }},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
      [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.fullscreen = true; return {}; }},
-    {"--screenshot", "FILE", "save a picture of the screen to FILE (windowed runs)",
+    {"--screenshot", "FILE", "save a PNG of the screen to FILE after the last of --frames N (windowed runs)",
      [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
          if (v.empty()) return std::string("--screenshot needs a file name");
          o.screenshotFile = v;
@@ -112,12 +112,14 @@ std::atomic<bool> g_stopSignal{false};
 void OnStopSignal(int) { g_stopSignal = true; }
 
 // Without SA_RESTART, so that a driver blocked reading stdin wakes up and ends the run.
+// A driver client that goes away is seen as a failed write, not a SIGPIPE.
 void InstallStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 // In drive mode stdout carries protocol lines only: anything else that writes to stdout
@@ -285,7 +287,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
               options->headless ? "headless" : "windowed", options->drive ? ", driven" : "");
     screen::SetSize(options->width, options->height);
 
-    const int code = RunWorld(*options, setup, protocol);
+    int code = 1;
+    try {
+        code = RunWorld(*options, setup, protocol);
+    } catch (const std::exception& e) {
+        // Components do not throw; if one did, end the run cleanly rather than abort.
+        log::Error("the run stopped on an unexpected error: {}", e.what());
+    }
     // Destroy callbacks of the last scene may still have written preferences.
     Preferences::Instance().Flush();
     log::SetFile("");

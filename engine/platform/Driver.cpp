@@ -68,7 +68,10 @@ void Driver::Run(std::istream& in, std::FILE* out) {
         const std::string answer = ExecuteLine(line);
         std::fputs(answer.c_str(), out);
         std::fputc('\n', out);
-        std::fflush(out);
+        if (std::fflush(out) != 0) {
+            log::Warn("driver: the answers can no longer be written; ending the run");
+            return;
+        }
     }
 }
 

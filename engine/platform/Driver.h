@@ -23,8 +23,8 @@ public:
     // One line of the protocol: the command's text in, the answer's text out ("ok" first,
     // no newline). Malformed JSON is answered like any other error.
     std::string ExecuteLine(std::string_view line);
-    // Answers each line of `in` on `out` until the end of input or until the game quits.
-    // Blank lines are skipped without an answer.
+    // Answers each line of `in` on `out` until the end of input, until the game quits, or
+    // until `out` fails. Blank lines are skipped without an answer.
     void Run(std::istream& in, std::FILE* out);
     // The game asked to quit (the "quit" command, or the game itself).
     bool finished() const;

@@ -230,7 +230,7 @@ TEST_F(DriverSessionTest, LogLinesSinceAMark) {
     const std::string text = session.ExecuteLine(Json({{"op", "log"}, {"since", next}}).dump());
     EXPECT_EQ(text.rfind(R"({"ok":true,)", 0), 0u) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_NO_THROW((void)Json::parse(text)) << text;
+    EXPECT_TRUE(Json::accept(text)) << text;
 }
 
 TEST(DriverSessionPrefs, RoundTripThroughTheRealStore) {
