@@ -90,6 +90,7 @@ private:
     bool live_ = false;     // enabled and its object active in the hierarchy
     bool ticking_ = false;  // live and started: gets frame and physics ticks
     bool destroyed_ = false;
+    bool hasSequences_ = false;      // started one since its sequences were last stopped
     std::uint8_t unusedTicks_ = 0;   // bit per World::Tick the component turned out not to have
     std::size_t listSlot_ = 0;       // index in the world's list of every component
     std::array<std::size_t, 3> tickSlots_{};  // index in each tick list, while ticking

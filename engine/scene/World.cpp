@@ -170,6 +170,8 @@ void World::RefreshComponent(Component& c) {
     const bool should = c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_;
     if (should && !c.live_) ActivateComponent(c);
     else if (!should && c.live_) DeactivateComponent(c);
+    // Also when only the component was disabled before: its sequences ran on until now.
+    if (!c.owner_->activeInHierarchy_) StopSequencesOf(c);
 }
 
 void World::ActivateComponent(Component& c) {
@@ -183,7 +185,6 @@ void World::DeactivateComponent(Component& c) {
     c.live_ = false;
     SetTicking(c, false);
     c.OnDisable();
-    if (!c.owner_->activeInHierarchy_ || c.owner_->destroyed_ || c.destroyed_) StopSequencesOf(c);
 }
 
 void World::Destroy(GameObject* object) {

@@ -6,6 +6,7 @@
 // or an instance of a template file: {"template": "Bottle", <any key above as override>};
 // an instance's "components" entries set fields on the template's components of that
 // type (or add the component), its "children" are added under the copy.
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -23,9 +24,21 @@ const Json* World::TemplateJson(const std::string& name) {
     return &templateCache_.emplace(name, std::move(*j)).first->second;
 }
 
+namespace {
+// A misspelt key would otherwise be dropped without a word.
+void CheckObjectKeys(const Json& j, LoadContext& ctx) {
+    static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                        "scale", "components", "children", "template"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
+            ctx.Error("unknown object key '" + it.key() + "'");
+}
+}  // namespace
+
 void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
     if (auto it = j.find("name"); it != j.end() && it->is_string()) go.name = it->get<std::string>();
     ctx.objectPath = go.path();
+    CheckObjectKeys(j, ctx);
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string()) go.tag = it->get<std::string>();
         else ctx.Error("\"tag\" must be a string");

@@ -16,6 +16,7 @@ SequenceHandle World::StartSequence(Component& owner, Sequence sequence) {
     auto running = std::make_unique<RunningSequence>();
     running->state = std::make_shared<SequenceState>();
     running->state->owner = Ref<Component>(&owner);
+    owner.hasSequences_ = true;
     running->sequence = std::move(sequence);
     running->sequence.handle().promise().state = running->state.get();
     running->state->current = running->sequence.handle();
@@ -72,6 +73,8 @@ void World::DropFinishedSequences() {
 }
 
 void World::StopSequencesOf(Component& owner) {
+    if (!owner.hasSequences_) return;  // most components never start one
+    owner.hasSequences_ = false;
     for (auto& r : sequences_)
         if (r->state->owner.get() == &owner) r->state->stopped = true;
 }

@@ -1,5 +1,8 @@
 // The frame order of Component.h, creation before first frames, inactive objects, destroy
-// versus end of frame, and fixed steps on the scaled clock.
+// versus end of frame, removal while callbacks change the scene, fixed steps on the scaled
+// clock, and the main-thread dispatcher.
+#include <thread>
+
 #include "tests/scene/Probe.h"
 
 namespace gf::test {
@@ -176,14 +179,6 @@ TEST_F(FrameOrder, FixedStepsFollowTheScaledClock) {
     }
 }
 
-}  // namespace
-}  // namespace gf::test
-
-namespace gf::test {
-namespace {
-
-using Lines = std::vector<std::string>;
-
 class Removal : public SceneTest {};
 
 TEST_F(Removal, CallbacksMayChangeTheSubtreeBeingRemoved) {
@@ -251,6 +246,30 @@ TEST_F(Removal, TickListsStayExactWhileComponentsComeAndGo) {
     }
     EXPECT_EQ(lateOnly->late, 3);
     EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 151u);
+}
+
+TEST(Dispatcher, WorkFromOtherThreadsRunsOnTheMainThreadAtTheStartOfTheFrame) {
+    World world;
+    std::vector<int> ran;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i)
+            world.dispatcher().Post([&, i] {
+                ran.push_back(i);
+                allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+            });
+    });
+    poster.join();
+    EXPECT_TRUE(ran.empty());
+    world.dispatcher().Post([&] { world.dispatcher().Post([&] { ran.push_back(-1); }); });
+    world.Frame(0.02f);
+    ASSERT_EQ(ran.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
+    EXPECT_TRUE(allOnMain);
+    // Posted while draining: the next frame.
+    world.Frame(0.02f);
+    EXPECT_EQ(ran.back(), -1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TEST_F(Registry, LoadErrorsNameTheFileAndTheObjectPath) {
          "bad.json: A/B: unknown component type 'Nope'"},
         {"unknown field", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "speed": 2}]}]})",
          "bad.json: A/B: unknown field 'speed' of Probe"},
+        {"misspelt object key", R"({"name": "A", "positon": [0, 1, 0]})", "bad.json: A: unknown object key 'positon'"},
         {"wrong value", R"({"name": "A", "components": [{"type": "Probe", "number": "many"}]})",
          "bad.json: A: Probe.number: expected a number"},
         {"dangling reference", R"({"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]})",

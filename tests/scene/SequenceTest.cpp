@@ -129,6 +129,14 @@ TEST_F(Sequences, StopByHandleByDeactivationAndByDestruction) {
     for (const std::string& line : TakeEvents()) EXPECT_NE(line, "component disabled");
     EXPECT_FALSE(byDisable.running());
 
+    // Disabled first, deactivated after: the deactivation still stops it.
+    SequenceHandle disabledThenDeactivated = probe.StartSequence(Forever("disabled, then deactivated"));
+    probe.SetEnabled(false);
+    probe.gameObject().SetActive(false);
+    EXPECT_FALSE(disabledThenDeactivated.running());
+    probe.gameObject().SetActive(true);
+    probe.SetEnabled(true);
+
     SequenceHandle byDestroy = probe.StartSequence(Forever("destroyed"));
     world.Destroy(&probe.gameObject());
     world.Frame(0.1f);
