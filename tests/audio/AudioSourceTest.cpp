@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/World.h"
+#include "tests/audio/OggFile.h"
 #include "tests/audio/SoundFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -172,6 +173,19 @@ TEST_F(Sound, SceneFilesPlayOnLoad) {
     EXPECT_NEAR(source->effectiveVolume(), 0.5f, 1e-3f);
     world.FindByPath("Music")->SetActive(false);  // disabling stops it
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(Sound, OggAndWavClipsLoadByNameOnce) {
+    test::WriteToneOgg(dir.File("sounds/file_theme.ogg"), 0.75f);
+    std::filesystem::create_directories(dir.File("sounds/ui"));
+    test::WriteToneWav(dir.File("sounds/ui/file_click.wav"), 0.1f);
+    AudioClip* theme = audio::LoadClip("file_theme");  // no extension: .wav, then .ogg
+    ASSERT_NE(theme, nullptr);
+    EXPECT_NEAR(theme->length(), 0.75f, 0.01f);
+    EXPECT_EQ(audio::LoadClip("file_theme"), theme);
+    AudioClip* click = audio::LoadClip("ui/file_click.wav");
+    ASSERT_NE(click, nullptr);
+    EXPECT_NEAR(click->length(), 0.1f, 0.01f);
 }
 
 TEST_F(Sound, BadFilesAndCallsAreLoggedAndSkipped) {
