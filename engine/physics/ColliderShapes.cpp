@@ -140,7 +140,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
     const glm::vec3 s = SignedUsableScale(scale);
     auto shape = std::make_unique<btConvexHullShape>();
     for (const glm::vec3& p : hull) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        if (!Finite(p)) {
             log::Error("{}: a point is not a finite number; it does not collide", Describe());
             return nullptr;
         }

@@ -31,7 +31,8 @@ struct RaycastHit {
 
 // The nearest collider along the ray within maxDistance (world units). Layer mask bit i
 // selects layer i. Triggers count only when hitTriggers is set. Objects destroyed this
-// frame are no longer hit. A zero or invalid direction is logged and hits nothing.
+// frame are no longer hit, and a ray that starts inside a collider does not hit that one.
+// A zero or invalid direction is logged and hits nothing.
 std::optional<RaycastHit> Raycast(World& world, glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = ~0u, bool hitTriggers = false);
 // Every collider along the ray, nearest first.

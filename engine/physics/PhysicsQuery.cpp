@@ -35,8 +35,7 @@ struct RaySpan {
 };
 
 std::optional<RaySpan> MakeSpan(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
-    const bool finite = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
-                        std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
+    const bool finite = Finite(origin) && Finite(direction);
     const float len = finite ? glm::length(direction) : 0.0f;
     if (!finite || !(len > 1e-6f)) {
         log::Error("ray cast from ({}, {}, {}) along ({}, {}, {}): the origin and a non-zero direction must be finite; it hits nothing",

@@ -11,10 +11,7 @@
 namespace gf {
 namespace {
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// A value read back from Bullet as the field that was handed in: glm and Bullet vectors
-// round-trip exactly, so comparing with it tells whether code changed the field.
+// The field's value, reset to zero (and logged) when code left it infinite or NaN.
 glm::vec3 Checked(glm::vec3& field, const char* name, const Rigidbody& rb) {
     if (!Finite(field)) {
         log::Error("Rigidbody on '{}': {} is not finite; using zero", rb.gameObject().path(), name);
@@ -75,9 +72,8 @@ void PhysicsWorld::SyncBodyPose(BodySlot& slot) {
     GameObject& object = slot.rb->gameObject();
     if (!slot.watch.Changed(object)) return;
     slot.watch.Capture(object);
-    const btTransform pose = ToBt(object.transform().position(), object.transform().rotation());
-    const btVector3& o = pose.getOrigin();
-    if (!std::isfinite(o.x()) || !std::isfinite(o.y()) || !std::isfinite(o.z()) || !std::isfinite(pose.getRotation().w())) {
+    const btTransform pose = WorldPose(object.transform());
+    if (!FinitePose(pose)) {
         log::Error("Rigidbody on '{}': its object's pose is not finite; the body stays where it was", object.path());
         return;
     }
@@ -129,6 +125,8 @@ void PhysicsWorld::Reshape(ColliderSlot& slot, const glm::vec3& scale) {
 
 // ---------------------------------------------------------------- bodies
 
+// The fields are compared with what the simulation was last given or gave back: glm and
+// Bullet vectors round-trip exactly, so any difference is a change made by code.
 void PhysicsWorld::ApplyBodyChanges(BodySlot& slot) {
     Rigidbody& rb = *slot.rb;
     btRigidBody& body = *slot.body;

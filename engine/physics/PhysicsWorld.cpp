@@ -22,10 +22,10 @@ constexpr int kNotFixed = kAll ^ (kStatic | kKinematic);
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
+// Negative or NaN drag counts as none.
+float UsableDrag(float drag) { return std::isfinite(drag) && drag > 0.0f ? drag : 0.0f; }
 // Bullet scales velocity by (1 - d) ^ seconds; this makes that exp(-drag * seconds).
-btScalar DampingOf(float drag) { return btScalar(1.0f - std::exp(-std::max(0.0f, drag))); }
+btScalar DampingOf(float drag) { return btScalar(1.0f - std::exp(-UsableDrag(drag))); }
 
 BodySettings Requested(const Rigidbody& rb) {
     return {rb.mass, rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag};
@@ -35,16 +35,6 @@ BodySettings Requested(const Rigidbody& rb) {
 btTransform ColliderPose(const Collider& collider) {
     const Transform& t = collider.transform();
     return ToBt(t.TransformPoint(collider.center), t.rotation());
-}
-
-btTransform ObjectPose(const GameObject& object) {
-    return ToBt(object.transform().position(), object.transform().rotation());
-}
-
-bool FinitePose(const btTransform& t) {
-    const btVector3& o = t.getOrigin();
-    const btQuaternion q = t.getRotation();
-    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.w());
 }
 
 }  // namespace
@@ -257,7 +247,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     btRigidBody& body = *slot.body;
     body.setUserPointer(&slot);
     body.setUserIndex(int(SlotKind::Body));
-    const btTransform pose = ObjectPose(rb.gameObject());
+    const btTransform pose = WorldPose(rb.transform());
     if (FinitePose(pose)) {
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
@@ -321,7 +311,7 @@ void PhysicsWorld::RebuildBodyShape(BodySlot& slot) {
         shape = only->shape.get();  // the common case needs no compound
     } else if (!slot.parts.empty()) {
         compound = std::make_unique<btCompoundShape>(slot.parts.size() > 4, int(slot.parts.size()));
-        const btTransform toBody = ObjectPose(bodyObject).inverse();
+        const btTransform toBody = WorldPose(bodyObject.transform()).inverse();
         for (ColliderSlot* part : slot.parts) compound->addChildShape(toBody * ColliderPose(*part->collider), part->shape.get());
         shape = compound.get();
     }
@@ -339,10 +329,10 @@ void PhysicsWorld::ConfigureBody(BodySlot& slot) {
     const bool sleeping = body.getBroadphaseHandle() && !rb.isKinematic && body.getActivationState() == ISLAND_SLEEPING;
     if (body.getBroadphaseHandle()) world_->removeRigidBody(&body);
     const BodySettings requested = Requested(rb);
-    if (!rb.isKinematic && !(std::isfinite(rb.mass) && rb.mass > 0.0f))
+    if (!rb.isKinematic && UsableMass(rb) != rb.mass)
         log::Error("{}: mass must be a positive number of kilograms, got {}; using 1", who, rb.mass);
-    if (!(std::isfinite(rb.drag) && rb.drag >= 0.0f) || !(std::isfinite(rb.angularDrag) && rb.angularDrag >= 0.0f))
-        log::Error("{}: drag and angularDrag must be 0 or more, got {} and {}; negative values count as 0", who, rb.drag,
+    if (UsableDrag(rb.drag) != rb.drag || UsableDrag(rb.angularDrag) != rb.angularDrag)
+        log::Error("{}: drag and angularDrag must be 0 or more per second, got {} and {}; using 0", who, rb.drag,
                    rb.angularDrag);
 
     const bool hasShape = body.getCollisionShape() != &emptyShape_;
@@ -365,7 +355,7 @@ void PhysicsWorld::ConfigureBody(BodySlot& slot) {
     if (!hasShape) group = mask = 0;  // nothing to touch: keep it out of every pair and ray
     body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity ? world_->getGravity() : btVector3(0.0f, 0.0f, 0.0f));
-    body.setDamping(DampingOf(std::isfinite(rb.drag) ? rb.drag : 0.0f), DampingOf(std::isfinite(rb.angularDrag) ? rb.angularDrag : 0.0f));
+    body.setDamping(DampingOf(rb.drag), DampingOf(rb.angularDrag));
     body.updateInertiaTensor();
     world_->addRigidBody(&body, group, mask);
     body.forceActivationState(rb.isKinematic ? DISABLE_DEACTIVATION : sleeping ? ISLAND_SLEEPING : ACTIVE_TAG);

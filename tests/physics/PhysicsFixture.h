@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/MeshSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Register.h"

@@ -158,6 +158,11 @@ TEST_F(PhysicsTest, FieldsSetByCodeAndBadInput) {
     EXPECT_TRUE(capture.Contains("maximum distance -1", LogLevel::Error));
 }
 
+// Offers a mesh's vertices, as a mesh filter would.
+struct Pyramid : Component, MeshSource {
+    std::vector<glm::vec3> CollisionPoints() const override { return {{0, 0, -1.5f}, {1, 1, 1}, {-1, 1, 1}, {0, -1, 1}}; }
+};
+
 TEST_F(PhysicsTest, EveryShapeIsHitAtItsSurface) {
     struct Case {
         const char* what;
@@ -169,6 +174,7 @@ TEST_F(PhysicsTest, EveryShapeIsHitAtItsSurface) {
         {"capsule along y", [](GameObject& o) { o.AddComponent<CapsuleCollider>()->radius = 0.25f; }, 9.75f},
         {"cylinder", [](GameObject& o) { o.AddComponent<CylinderCollider>()->radius = 1; }, 9.0f},
         {"hull of points", [](GameObject& o) { o.AddComponent<MeshCollider>()->points = {{0, 0, -2}, {1, 1, 1}, {-1, 1, 1}, {0, -1, 1}}; }, 8.0f},
+        {"hull of a mesh on the object", [](GameObject& o) { o.AddComponent<Pyramid>(); o.AddComponent<MeshCollider>(); }, 8.5f},
         {"scaled box", [](GameObject& o) { o.AddComponent<BoxCollider>(); o.transform().localScale = {1, 1, 4}; }, 8.0f},
     };
     for (const Case& c : cases) {
