@@ -1,0 +1,13 @@
+#include "game/level/Register.h"
+
+#include "engine/scene/Registry.h"
+#include "game/level/Timer.h"
+
+namespace glassfire {
+
+void RegisterLevelTypes() {
+    gf::Registry& registry = gf::Registry::Instance();
+    registry.Add<timer>("timer");
+}
+
+}  // namespace glassfire
