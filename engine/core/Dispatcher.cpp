@@ -1,5 +1,7 @@
 #include "engine/core/Dispatcher.h"
 
+#include "engine/core/Guarded.h"
+
 namespace gf {
 
 void Dispatcher::Post(std::function<void()> work) {
@@ -13,7 +15,7 @@ void Dispatcher::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch) Guarded(work, [] { return "work posted to the main thread"; });
 }
 
 bool Dispatcher::Empty() const {

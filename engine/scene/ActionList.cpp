@@ -1,5 +1,6 @@
 #include "engine/scene/ActionList.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
@@ -20,7 +21,8 @@ void ActionList::Invoke(const Arg& callerArg) const {
             log::Warn("action {} skipped: its target no longer exists", a.description);
             continue;
         }
-        a.operation->call(*target, a.hasArg ? a.arg : callerArg);
+        Guarded([&] { a.operation->call(*target, a.hasArg ? a.arg : callerArg); },
+                [&] { return "action " + a.description; });
     }
 }
 

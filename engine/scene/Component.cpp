@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
@@ -9,6 +10,10 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
+
+void Component::ReportException(const char* callback) const noexcept {
+    LogCurrentException(TypeName() + "." + callback + " on '" + owner_->path() + "'");
+}
 
 std::string Component::TypeName() const { return type_ ? type_->name : std::string("Component"); }
 

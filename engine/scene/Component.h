@@ -82,6 +82,18 @@ private:
     friend class World;
     friend class GameObject;
 
+    // Calls one of the callbacks; an exception is logged with the component and its object.
+    // The try block costs nothing on the way through, which matters on the tick walks.
+    template <class Fn>
+    void Call(const char* callback, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            ReportException(callback);
+        }
+    }
+    void ReportException(const char* callback) const noexcept;
+
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;

@@ -41,10 +41,10 @@ void World::Frame(float unscaledDelta) {
 
     RunFixedSteps();
     RunStarts();
-    TickList(Tick::Update).ForEach([](Component& c) { c.OnUpdate(); });
+    TickList(Tick::Update).ForEach([](Component& c) { c.Call("OnUpdate", [&] { c.OnUpdate(); }); });
     RunDelayedCalls();
     ResumeSequences(false);
-    TickList(Tick::Late).ForEach([](Component& c) { c.OnLateUpdate(); });
+    TickList(Tick::Late).ForEach([](Component& c) { c.Call("OnLateUpdate", [&] { c.OnLateUpdate(); }); });
     RemoveDestroyed();
     ApplyPendingLoads();
     EachSystem([&](System& s) { s.OnRender(*this); });
@@ -70,7 +70,7 @@ void World::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        TickList(Tick::Fixed).ForEach([](Component& c) { c.OnFixedUpdate(); });
+        TickList(Tick::Fixed).ForEach([](Component& c) { c.Call("OnFixedUpdate", [&] { c.OnFixedUpdate(); }); });
         EachSystem([&](System& s) { s.OnFixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -85,7 +85,7 @@ void World::RunStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->live_) continue;  // a disabled one waits for its next enable
             c->started_ = true;
-            c->OnStart();
+            c->Call("OnStart", [c] { c->OnStart(); });
             SetTicking(*c, c->live_);
         }
     }
@@ -117,7 +117,7 @@ void World::CompactLists() {
 void World::SendApplicationPause(bool paused) {
     CallingComponents calling(*this);
     components_.ForEach([paused](Component& c) {
-        if (c.live_) c.OnApplicationPause(paused);
+        if (c.live_) c.Call("OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
@@ -165,7 +165,7 @@ void World::RefreshComponent(Component& c) {
     if (c.destroyed_) return;
     if (c.owner_->activeInHierarchy_ && !c.created_) {
         c.created_ = true;
-        c.OnCreate();
+        c.Call("OnCreate", [&] { c.OnCreate(); });
     }
     const bool should = c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_;
     if (should && !c.live_) ActivateComponent(c);
@@ -176,7 +176,7 @@ void World::RefreshComponent(Component& c) {
 
 void World::ActivateComponent(Component& c) {
     c.live_ = true;
-    c.OnEnable();
+    c.Call("OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
     SetTicking(c, c.live_ && c.started_);
 }
@@ -184,7 +184,7 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     c.live_ = false;
     SetTicking(c, false);
-    c.OnDisable();
+    c.Call("OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::Destroy(GameObject* object) {
@@ -232,7 +232,7 @@ void World::DeleteComponent(Component& c) {
     }
     c.destroyed_ = true;
     StopSequencesOf(c);
-    if (c.created_) c.OnDestroy();
+    if (c.created_) c.Call("OnDestroy", [&] { c.OnDestroy(); });
     components_.Remove(c.listSlot_);
     auto& list = c.owner_->components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
@@ -271,7 +271,7 @@ bool World::RetireObjects(const std::vector<GameObject*>& order) {
             StopSequencesOf(c);
             if (!c.created_ || c.destroyed_) continue;
             c.destroyed_ = true;
-            c.OnDestroy();
+            c.Call("OnDestroy", [&] { c.OnDestroy(); });
             called = true;
         }
     return called;

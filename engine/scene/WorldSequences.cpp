@@ -120,7 +120,8 @@ void World::RunDelayedCalls() {
         const std::string operation = std::move(it->operation);
         delayedCalls_.erase(it);
         if (!target) continue;
-        if (const OperationInfo* op = target->type()->FindOperation(operation)) op->call(*target, Arg{});
+        if (const OperationInfo* op = target->type()->FindOperation(operation))
+            target->Call(op->name.c_str(), [&] { op->call(*target, Arg{}); });
     }
 }
 

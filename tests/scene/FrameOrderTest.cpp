@@ -1,6 +1,7 @@
 // The frame order of Component.h, creation before first frames, inactive objects, destroy
 // versus end of frame, removal while callbacks change the scene, fixed steps on the scaled
 // clock, and the main-thread dispatcher.
+#include <stdexcept>
 #include <thread>
 
 #include "tests/scene/Probe.h"
@@ -246,6 +247,35 @@ TEST_F(Removal, TickListsStayExactWhileComponentsComeAndGo) {
     }
     EXPECT_EQ(lateOnly->late, 3);
     EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 151u);
+}
+
+class Callbacks : public SceneTest {};
+
+TEST_F(Callbacks, AThrowingOneIsLoggedAndTheFrameGoesOn) {
+    AddScene(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a",
+                               "onHit": [{"target": "A", "component": "Probe", "op": "Ping"},
+                                         {"target": "B", "component": "Probe", "op": "Hit"}]}]},
+                             {"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})"_json);
+    Probe& a = ProbeAt("A");
+    const auto fail = [](Probe&) { throw std::runtime_error("bad"); };
+    a.once["OnStart"] = fail;
+    a.once["OnUpdate"] = fail;
+    a.once["Ping"] = fail;
+    a.Invoke("Ping", 0.0);
+    world.dispatcher().Post([] { throw std::runtime_error("posted"); });
+    world.Frame(0.02f);
+    EXPECT_TRUE(log.Contains("Probe.OnStart on 'A' threw: bad", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Probe.OnUpdate on 'A' threw: bad", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Probe.Ping on 'A' threw: bad", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("work posted to the main thread threw: posted", LogLevel::Error));
+    const Lines journal = TakeJournal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.OnUpdate"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.OnLateUpdate"), 1);
+
+    a.once["Ping"] = fail;
+    a.onHit.Invoke();
+    EXPECT_TRUE(log.Contains("action A.Probe.Ping threw: bad", LogLevel::Error));
+    EXPECT_EQ(TakeEvents(), (Lines{"a.Ping", "b.Hit"}));
 }
 
 TEST(Dispatcher, WorkFromOtherThreadsRunsOnTheMainThreadAtTheStartOfTheFrame) {
