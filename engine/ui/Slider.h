@@ -43,6 +43,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Again on the first frame, for fill and handle set from code after creation.
+    void OnStart() override { UpdateVisuals(); }
 
 private:
     void Set(float value, bool notify);

@@ -22,6 +22,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Again on the first frame, for a graphic set from code after creation.
+    void OnStart() override { UpdateGraphic(); }
 
 private:
     void UpdateGraphic();

@@ -111,6 +111,38 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndHidesItsMark) {
     EXPECT_EQ(clicks("Toggled"), 2);
 }
 
+TEST_F(ControlsTest, SceneFilesBuildWorkingControls) {
+    const Json scene = Json::parse(R"({"objects": [
+      {"name": "Hud", "components": [
+         {"type": "RectTransform"},
+         {"type": "Canvas", "sortingOrder": 2, "scaleMode": 1, "referenceResolution": [400, 300]}],
+       "children": [
+         {"name": "Shoot", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+             "anchoredPosition": [-10, 10], "sizeDelta": [50, 50]},
+            {"type": "Image", "color": [1, 0, 0, 1]},
+            {"type": "Button", "onClick": [{"target": "Recorder", "component": "UiTestRecorder", "op": "Hit"}]}]},
+         {"name": "Sensitivity", "components": [
+            {"type": "RectTransform", "sizeDelta": [200, 20]},
+            {"type": "Image"},
+            {"type": "Slider", "minValue": 1, "maxValue": 5, "wholeNumbers": true, "value": 2.6,
+             "fillRect": "Hud/Sensitivity/Fill",
+             "onValueChanged": [{"target": "Recorder", "component": "UiTestRecorder", "op": "TakeSlider"}]}],
+          "children": [{"name": "Fill", "components": [
+            {"type": "RectTransform", "sizeDelta": [0, 0]}, {"type": "Image", "raycastTarget": false}]}]}]}]})");
+    const SceneLoadResult loaded = world.AddSceneJson(scene, "hud.json");
+    ASSERT_TRUE(loaded.ok) << (loaded.errors.empty() ? "" : loaded.errors.front());
+
+    // Canvas scale 2: the 50-unit button sits 20 pixels from the bottom-right corner, 100 wide.
+    Tap({730, 70});
+    EXPECT_EQ(recorder->hits, 1);
+    auto* slider = world.FindByPath("Hud/Sensitivity")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 3.0f);
+    EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 0.5f);
+    slider->SetValue(4.0f);
+    EXPECT_EQ(recorder->slider, slider);
+}
+
 class PointerCommandTest : public UiFixture {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include <map>
 
+#include "engine/input/Register.h"
+#include "engine/platform/EngineOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -156,6 +158,21 @@ TEST_F(EventRoutingTest, ADragOnTheParentTakesBackTheChildsPress) {
     Touch(0, TouchPhase::Ended, {400, 2000});
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
     EXPECT_NEAR(content->ScreenRect().min.y, 200.0f, 1e-3f);  // content bottom at the viewport's bottom
+}
+
+TEST_F(EventRoutingTest, InstalledAfterInputItRoutesTheFramesTouches) {
+    EngineOptions options;
+    options.headless = true;
+    InstallInput(world, options);
+    InstallUi(world, options);
+    Button* fire = MakeButton(canvas->gameObject(), "Fire", {0, 0}, {100, 100});
+    ui::AddAction(fire->onPointerDown, *recorderFor("Shots"), "Hit");
+    input::InjectTouch(0, TouchPhase::Began, {400, 300});
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks("Shots"), 1);  // in the frame the touch arrives
+    input::InjectTouch(0, TouchPhase::Ended, {400, 300});
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks("Fire"), 1);
 }
 
 TEST_F(EventRoutingTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
