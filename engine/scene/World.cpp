@@ -7,11 +7,12 @@
 
 namespace gf {
 namespace {
-World* g_current = nullptr;
+// Every live world, the newest last: a test's inner world may end before its outer one.
+std::vector<World*> g_worlds;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
 
-World::World() { g_current = this; }
+World::World() { g_worlds.push_back(this); }
 
 World::~World() {
     // Scene objects first (their callbacks may still reach systems), then systems.
@@ -20,10 +21,10 @@ World::~World() {
     RemoveDestroyed();
     sequences_.clear();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
+    std::erase(g_worlds, this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return g_worlds.empty() ? nullptr : g_worlds.back(); }
 
 // ---------------------------------------------------------------- frame
 

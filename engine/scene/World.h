@@ -45,7 +45,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world components and the driver talk to (the last one made).
+    // The world components and the driver talk to: the newest one still alive.
     static World* Current();
 
     // ---- frame ----

@@ -278,6 +278,20 @@ TEST_F(Callbacks, AThrowingOneIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(TakeEvents(), (Lines{"a.Ping", "b.Hit"}));
 }
 
+TEST(Worlds, CurrentIsTheNewestOneStillAlive) {
+    auto outer = std::make_unique<World>();
+    {
+        World inner;
+        EXPECT_EQ(World::Current(), &inner);
+    }
+    EXPECT_EQ(World::Current(), outer.get());
+    auto newer = std::make_unique<World>();
+    outer.reset();
+    EXPECT_EQ(World::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(World::Current(), nullptr);
+}
+
 TEST(Dispatcher, WorkFromOtherThreadsRunsOnTheMainThreadAtTheStartOfTheFrame) {
     World world;
     std::vector<int> ran;
