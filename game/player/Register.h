@@ -1,0 +1,8 @@
+#pragma once
+// The player, touch aiming and shot feedback components: PlayerController, MouseLooking,
+// FixedTouchField, FireButton, PlayerAnim, BulletAction. Safe to call twice.
+namespace glassfire {
+
+void RegisterPlayerTypes();
+
+}  // namespace glassfire
