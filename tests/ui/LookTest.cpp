@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -160,6 +161,19 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     brokenImage->sprite = "missing.png";
     brokenImage->color = {0.9f, 0.1f, 0.1f, 1.0f};
 
+    // A world-space canvas (a map button) seen through the main camera, 10 units ahead.
+    GameObject& eye = world.CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    GameObject& map = world.CreateObject("Map");
+    map.AddComponent<RectTransform>()->sizeDelta = {100, 60};
+    map.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    map.transform().localPosition = {6.5f, -3.6f, 10.0f};
+    map.transform().localScale = glm::vec3(0.01f);
+    RectTransform* level = Element(map, "Level", {0.5f, 0.5f}, {0, 0}, {100, 60});
+    const glm::vec4 magenta{0.9f, 0.2f, 0.8f, 1.0f};
+    level->gameObject().AddComponent<Image>()->color = magenta;
+
     log::Capture capture;
     UiPainter painter(world);
     world.Frame(1.0f / 60.0f);
@@ -216,6 +230,12 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     for (float x = titleRect.min.x; x < titleRect.max().x; ++x)
         for (float y = titleRect.min.y; y < titleRect.max().y; ++y) glyphPixels += Near(Pixel(rgba, {x, y}), yellow);
     EXPECT_GT(glyphPixels, 100);
+
+    // The world-space button is drawn where the camera sees it: 320 pixels span 11.5 units.
+    const Rect seen = level->ScreenRect();
+    EXPECT_NEAR(seen.width(), 320.0f / (20.0f * std::tan(glm::radians(30.0f))), 0.1f);
+    EXPECT_TRUE(Near(Pixel(rgba, seen.center()), magenta));
+    EXPECT_TRUE(Near(Pixel(rgba, seen.center() + glm::vec2(seen.width() * 0.5f + 3.0f, 0.0f)), kBackground));
 
     // A sprite file that is missing is reported and drawn as its plain colour.
     EXPECT_TRUE(capture.Contains("missing.png", LogLevel::Error));
