@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "game/level/LevelData.h"
+#include "game/player/Register.h"
 #include "game/save/Register.h"
 #include "game/state/Register.h"
 
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterLevelDataTypes();
     RegisterSaveTypes();
+    RegisterPlayerTypes();
 }
 
 void InstallGame(gf::World&, const gf::EngineOptions&) {}
