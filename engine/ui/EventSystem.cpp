@@ -86,41 +86,44 @@ GameObject* EventSystem::Raycast(World& world, const glm::vec2& pixel) const {
 
 void EventSystem::Process(World& world, const std::vector<Touch>& touches) {
     ui::UpdateLayout(world);
+    // Handlers run game code: pointers are looked up by id again after each call.
     std::unordered_set<int> seen;
     for (const Touch& touch : touches) {
-        seen.insert(touch.fingerId);
-        auto it = pointers_.find(touch.fingerId);
+        const int id = touch.fingerId;
+        seen.insert(id);
+        const bool known = pointers_.count(id) > 0;
         switch (touch.phase) {
             case TouchPhase::Began:
                 // A finger that went down again without lifting: close the old press first.
-                if (it != pointers_.end()) {
-                    End(it->second, true);
-                    pointers_.erase(it);
-                }
+                if (known) Close(id, true);
                 Begin(world, touch);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (it != pointers_.end()) Move(world, it->second, touch.position);
+                if (known) Move(world, pointers_[id], touch.position);
                 break;
             case TouchPhase::Ended:
+                if (!known) break;
+                Move(world, pointers_[id], touch.position);
+                Close(id, false);
+                break;
             case TouchPhase::Canceled:
-                if (it == pointers_.end()) break;
-                if (touch.phase == TouchPhase::Ended) Move(world, it->second, touch.position);
-                End(it->second, touch.phase == TouchPhase::Canceled);
-                pointers_.erase(it);
+                if (known) Close(id, true);
                 break;
         }
     }
     // Fingers the input layer dropped without an end (a scene change, a lost window).
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (it->first != kDriverPointer && !seen.count(it->first)) {
-            End(it->second, true);
-            it = pointers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<int> lost;
+    for (const auto& [id, pointer] : pointers_)
+        if (id != kDriverPointer && !seen.count(id)) lost.push_back(id);
+    for (int id : lost) Close(id, true);
+}
+
+void EventSystem::Close(int pointerId, bool canceled) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    End(it->second, canceled);
+    pointers_.erase(pointerId);
 }
 
 void EventSystem::Begin(World& world, const Touch& touch) {
@@ -227,7 +230,7 @@ PointerDelivery EventSystem::SendToElement(World& world, GameObject& element, Po
         Pointer& p = StartDriverPointer(element, out.position);
         p.data.pressed = up;
     } else if (action != PointerAction::Up) {
-        if (held != pointers_.end()) End(held->second, true);
+        if (held != pointers_.end()) Close(kDriverPointer, true);
         Pointer& p = StartDriverPointer(element, out.position);
         p.data.pressed = down ? down : click;
         p.clickTarget = click;
@@ -238,8 +241,7 @@ PointerDelivery EventSystem::SendToElement(World& world, GameObject& element, Po
         Pointer& p = pointers_[kDriverPointer];
         p.data.position = out.position;
         p.data.hit = &element;
-        End(p, false);
-        pointers_.erase(kDriverPointer);
+        Close(kDriverPointer, false);
     }
     out.ok = true;
     return out;

@@ -63,6 +63,8 @@ private:
     void Begin(World& world, const Touch& touch);
     void Move(World& world, Pointer& pointer, const glm::vec2& position);
     void End(Pointer& pointer, bool canceled);
+    // Ends a pointer and forgets it.
+    void Close(int pointerId, bool canceled);
     void UpdateHover(Pointer& pointer, GameObject* hit);
     // The driver's pointer, over an element's centre, replacing any earlier one.
     Pointer& StartDriverPointer(GameObject& element, const glm::vec2& position);
