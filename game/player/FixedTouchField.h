@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Registry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace glassfire {
@@ -20,8 +19,6 @@ public:
 
     void OnPointerDown(gf::PointerEventData& event) override;
     void OnPointerUp(gf::PointerEventData& event) override;
-
-    static void Reflect(gf::TypeBuilder<FixedTouchField>& t);
 
 protected:
     void OnStart() override;
