@@ -96,6 +96,13 @@ TEST_F(PhysicsTest, BodyObjectAndColliderObject) {
     rb->SetEnabled(true);
     EXPECT_EQ(RayZ(-2)->rigidbodyObject->name, "Body");
     EXPECT_EQ(RayZ(2)->rigidbodyObject->name, "Body");
+    // Re-parented under the body, the wall becomes one of its parts, where it was. Rays
+    // of the same phase see the change once it is synced.
+    world.FindByName("Wall")->SetParent(&body);
+    EXPECT_EQ(RayZ(5)->rigidbodyObject->name, "Wall");
+    SyncTransforms(world);
+    EXPECT_EQ(RayZ(5)->rigidbodyObject->name, "Body");
+    EXPECT_NEAR(RayZ(5)->distance, 4.5f, 1e-3f);
     EXPECT_EQ(world.GetSystem<PhysicsWorld>()->colliderCount(), 3u);
 }
 
