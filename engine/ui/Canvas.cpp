@@ -25,6 +25,11 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+Canvas* Canvas::RootOn(const GameObject& object) {
+    Canvas* c = object.GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+
 float Canvas::ScaleFactor() const {
     if (worldSpace()) return 1.0f;
     float scale = scaleFactor;

@@ -39,6 +39,8 @@ public:
     static void Reflect(TypeBuilder<Canvas>& t);
 
     bool isRootCanvas() const;
+    // The canvas on this object when it roots a UI tree; nullptr otherwise.
+    static Canvas* RootOn(const GameObject& object);
     bool worldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
     // Pixels per canvas unit of a screen-space canvas (1 for world space).
     float ScaleFactor() const;

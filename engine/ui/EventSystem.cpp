@@ -30,7 +30,7 @@ template <class Handler>
 GameObject* FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent()) {
         if (HasHandler<Handler>(*o)) return o;
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (Canvas::RootOn(*o)) break;
     }
     return nullptr;
 }

@@ -15,9 +15,9 @@
 namespace gf::ui {
 namespace {
 
-Placement RootPlacement(const Canvas& canvas) {
+Placement RootPlacement(Canvas& canvas) {
     Placement p;
-    p.canvas = const_cast<Canvas*>(&canvas);
+    p.canvas = &canvas;
     p.rect = canvas.rect();
     p.toCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(-p.rect.min, 0.0f));
     return p;
@@ -40,13 +40,6 @@ Placement ChildPlacement(const GameObject& child, const Placement& parent) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t.localRotation);
     p.toCanvas = parent.toCanvas * glm::scale(local, t.localScale);
     return p;
-}
-
-bool IsRootCanvasObject(const GameObject& object, const Canvas** canvas) {
-    const Canvas* c = object.GetComponent<Canvas>();
-    if (!c || !c->isRootCanvas()) return false;
-    *canvas = c;
-    return true;
 }
 
 Rect ScreenBounds(const Placement& p) {
@@ -107,8 +100,7 @@ bool Placement::ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const {
 }
 
 Placement PlacementOf(const GameObject& object) {
-    const Canvas* canvas = nullptr;
-    if (IsRootCanvasObject(object, &canvas)) return RootPlacement(*canvas);
+    if (Canvas* canvas = Canvas::RootOn(object)) return RootPlacement(*canvas);
     const GameObject* parent = object.parent();
     if (!parent) return {};
     const Placement above = PlacementOf(*parent);

@@ -30,13 +30,6 @@ glm::vec2 PivotInParent(const glm::vec2& anchorMin, const glm::vec2& anchorMax, 
 
 }  // namespace ui
 
-namespace {
-bool IsCanvasRoot(const GameObject& object) {
-    const Canvas* c = object.GetComponent<Canvas>();
-    return c && c->isRootCanvas();
-}
-}  // namespace
-
 void RectTransform::SetAnchorMin(const glm::vec2& v) {
     anchorMin = v;
     Apply(ParentRect());
@@ -122,7 +115,7 @@ glm::vec2 RectTransform::ScreenCenter() const {
 
 void RectTransform::Apply(const Rect& parentRect) {
     // A canvas root is placed by the canvas (screen) or by its own Transform (world).
-    if (IsCanvasRoot(gameObject())) return;
+    if (Canvas::RootOn(gameObject())) return;
     anchoredPosition = EffectiveAnchoredPosition();
     const glm::vec2 pos = ui::PivotInParent(anchorMin, anchorMax, pivot, anchoredPosition, parentRect);
     transform().localPosition.x = pos.x;
