@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
 namespace gf {
@@ -66,6 +67,19 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 }
 
 const TypeInfo* TypeOf(std::type_index type) { return Registry::Instance().Find(type); }
+
+void ReportMissingBase(const std::string& typeName) {
+    log::Error("the base type of '{}' is not registered yet: register it first", typeName);
+}
+
+namespace detail {
+std::vector<Object*> ComponentsOf(Object* object) {
+    std::vector<Object*> out;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        for (const auto& c : go->components()) out.push_back(c.get());
+    return out;
+}
+}  // namespace detail
 
 bool ArgFromJson(const Json& value, ArgKind kind, Arg& out, LoadContext* ctx, std::string& error) {
     switch (kind) {

@@ -60,6 +60,9 @@ struct TypeInfo {
     std::vector<const FieldInfo*> AllFields() const;
 };
 
+// Logs that a type named its base before the base was registered (its fields would be lost).
+void ReportMissingBase(const std::string& typeName);
+
 // Converts a JSON argument to the kind an operation takes; false when it cannot.
 bool ArgFromJson(const Json& value, ArgKind kind, Arg& out, LoadContext* ctx, std::string& error);
 Json ArgToJson(const Arg& arg);
@@ -128,12 +131,20 @@ constexpr ArgKind KindOf() {
     else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
     else return ArgKind::Object;
 }
+// The components of a GameObject as Objects; empty for anything else.
+std::vector<Object*> ComponentsOf(Object* object);
+
 template <class A>
 decltype(auto) Unpack(const Arg& arg) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_pointer_v<D>) {
         const Ref<Object>* r = std::get_if<Ref<Object>>(&arg);
-        return r ? dynamic_cast<D>(r->get()) : static_cast<D>(nullptr);
+        Object* object = r ? r->get() : nullptr;
+        if (D direct = dynamic_cast<D>(object)) return direct;
+        // An object path given to an operation that takes a component: that object's one.
+        for (Object* c : ComponentsOf(object))
+            if (D found = dynamic_cast<D>(c)) return found;
+        return static_cast<D>(nullptr);
     } else {
         const D* v = std::get_if<D>(&arg);
         return v ? *v : D{};
@@ -162,6 +173,7 @@ public:
     template <class B>
     TypeBuilder& Base() {
         info_.base = Registry::Instance().Find<B>();
+        if (!info_.base) ReportMissingBase(info_.name);
         return *this;
     }
     TypeBuilder& Op(const char* name, void (T::*fn)()) {

@@ -37,7 +37,8 @@ void Probe::Reflect(TypeBuilder<Probe>& t) {
         .Op("SetAmount", &Probe::SetAmount)
         .Op("SetText", &Probe::SetText)
         .Op("SetFlag", &Probe::SetFlag)
-        .Op("Pick", &Probe::Pick);
+        .Op("Pick", &Probe::Pick)
+        .Op("Follow", &Probe::Follow);
 }
 
 void Probe::Record(const std::string& callback) {

@@ -50,6 +50,7 @@ public:
     void SetText(std::string v) { text = std::move(v); Record("SetText"); }
     void SetFlag(bool v) { flag = v; Record("SetFlag"); }
     void Pick(GameObject* o) { picked = o; Record("Pick"); }
+    void Follow(Probe* p) { partner = p; Record("Follow"); }
 
 protected:
     void OnCreate() override {

@@ -66,6 +66,7 @@ protected:
                 {"target": "Receiver", "component": "Probe", "op": "SetText", "arg": "hello"},
                 {"target": "Receiver", "component": "Probe", "op": "SetFlag", "arg": true},
                 {"target": "Receiver", "component": "Probe", "op": "Pick", "arg": "Button"},
+                {"target": "Receiver", "component": "Probe", "op": "Follow", "arg": "Second"},
                 {"asset": "Tally", "op": "Add", "arg": 2},
                 {"target": "Second", "component": "Probe", "op": "SetNumber"},
                 {"target": "Second", "component": "Probe", "op": "Pick"},
@@ -79,7 +80,7 @@ protected:
 TEST_F(Actions, RunInOrderWithTheirOwnOrTheCallersArgument) {
     ProbeAt("Button").onHit.Invoke(Arg{42});
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"receiver.SetNumber", "receiver.SetAmount", "receiver.SetText",
-                                                      "receiver.SetFlag", "receiver.Pick", "second.SetNumber",
+                                                      "receiver.SetFlag", "receiver.Pick", "receiver.Follow", "second.SetNumber",
                                                       "second.Pick", "receiver.Hit"}));
     Probe& receiver = ProbeAt("Receiver");
     EXPECT_EQ(receiver.number, 7);
@@ -87,6 +88,7 @@ TEST_F(Actions, RunInOrderWithTheirOwnOrTheCallersArgument) {
     EXPECT_EQ(receiver.text, "hello");
     EXPECT_TRUE(receiver.flag);
     EXPECT_EQ(receiver.picked.get(), world.FindByPath("Button"));
+    EXPECT_EQ(receiver.partner.get(), &ProbeAt("Second"));  // an object path for a component argument
     EXPECT_EQ(AssetDatabase::Instance().Get<Tally>("Tally")->count, 2);
     // Actions without an argument receive the caller's, which may be of another kind.
     EXPECT_EQ(ProbeAt("Second").number, 42);
@@ -111,7 +113,7 @@ TEST_F(Actions, ACopyOfTheirOwnerKeepsOutsideTargetsAndMovesInsideArguments) {
     GameObject* copy = world.Instantiate(*world.FindByPath("Button"));
     TakeEvents();
     copy->GetComponent<Probe>()->onHit.Invoke(Arg{1});
-    EXPECT_EQ(TakeEvents().size(), 8u);
+    EXPECT_EQ(TakeEvents().size(), 9u);
     EXPECT_EQ(ProbeAt("Receiver").picked.get(), copy);
     EXPECT_EQ(ProbeAt("Second").number, 1);
     EXPECT_EQ(AssetDatabase::Instance().Get<Tally>("Tally")->count, 2);
