@@ -115,7 +115,6 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t bodyCount() const { return bodies_.size(); }
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
 
     // The collider a Bullet object (and child index, for a body's compound) stands for.
     ColliderSlot* SlotOf(const btCollisionObject* object, int childIndex) const;

@@ -13,7 +13,6 @@ public:
     bool Touch(std::uint32_t a, std::uint32_t b);
     // Forgets the pairs not touched in this step (they have separated).
     void EndStep();
-    std::size_t size() const { return lastSeen_.size(); }
 
 private:
     std::unordered_map<std::uint64_t, std::uint64_t> lastSeen_;  // pair key -> step
