@@ -3,10 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "game/app/LevelStart.h"
 #include "game/level/LevelData.h"
-#include "game/level/Register.h"
-#include "game/level/content/Register.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
@@ -21,12 +18,10 @@ void RegisterGameTypes() {
     RegisterLevelDataTypes();
     RegisterSaveTypes();
     RegisterPlayerTypes();
-    RegisterLevelTypes();
-    RegisterLevelContentTypes();
     RegisterPropsTypes();
 }
 
-void InstallGame(gf::World& world, const gf::EngineOptions& options) { InstallLevelStart(world, options); }
+void InstallGame(gf::World&, const gf::EngineOptions&) {}
 
 }  // namespace
 
