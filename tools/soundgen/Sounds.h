@@ -1,0 +1,20 @@
+#pragma once
+// Every sound the game ships, each built from the blocks in Synth.h.
+#include "Synth.h"
+
+namespace soundgen {
+
+Buffer Click();
+Buffer Win();
+Buffer Fail();
+Buffer Glass();
+Buffer Panel();
+Buffer Objective();
+Buffer Shot();
+Buffer Reload();
+
+// Seamless loops: a calm tune for the menu, a livelier one for play.
+Buffer MenuTune();
+Buffer GameTune();
+
+}  // namespace soundgen
