@@ -15,6 +15,8 @@
 //
 // The base OnFixedUpdate, OnUpdate and OnLateUpdate tell the world that the component has
 // no such tick, and the world stops calling it: overrides must not call them.
+// An exception thrown by a callback is logged with the component, its object and the
+// callback, and the frame goes on.
 #include <array>
 #include <cstdint>
 #include <string>
