@@ -3,7 +3,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/audio/Register.h"
 #include "game/level/LevelData.h"
+#include "game/level/Register.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
@@ -18,6 +20,8 @@ void RegisterGameTypes() {
     RegisterLevelDataTypes();
     RegisterSaveTypes();
     RegisterPlayerTypes();
+    RegisterLevelTypes();
+    RegisterSoundTypes();
     RegisterPropsTypes();
 }
 

@@ -44,6 +44,11 @@ void LevelflowTest::SetUp() {
     doubleRewardEvent = db.Create<GameEvent>("DoubleRewardEvent");
     SetLevels({{30, 30}});
 
+    // Fresh stand-ins: a test may run SetUp again for its next case.
+    ads = AdsDouble();
+    analytics = AnalyticsRecorder();
+    games = GamesRecorder();
+    device = FixedDevice();
     ads.channels.reviveEvent = reviveEvent;
     ads.channels.DRewardEvent = doubleRewardEvent;
     AdsService::Provide(&ads);

@@ -1,0 +1,112 @@
+// During play: the after-shot check, the pause toggle, and leaving the level.
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/audio/SfxManager.h"
+#include "game/level/GamePlayUIManager.h"
+#include "game/player/PlayerController.h"
+#include "game/services/AdsService.h"
+#include "game/services/AnalyticsService.h"
+#include "game/state/Floatvariable.h"
+
+namespace glassfire {
+namespace {
+
+constexpr double kPausePanelDelay = 0.2;  // seconds of game clock
+constexpr double kLeaveDelay = 0.01;      // seconds of game clock after the loader is copied in
+constexpr int kMenuScene = 1;             // build indexes the loader chooses between
+constexpr int kLevelScene = 2;
+
+void ClickSound() {
+    if (SfxManager* sfx = SfxManager::_instance.get()) sfx->_buttonClick();
+}
+
+}  // namespace
+
+// ---- after-shot check
+
+void GamePlayUIManager::OnShootRaise() {
+    gameoverCheck.Stop();
+    gameoverCheck = StartSequence(AfterShotCheck());
+}
+
+gf::Sequence GamePlayUIManager::AfterShotCheck() {
+    // By then the bottle this shot broke is gone and its cartridge is spent.
+    co_await gf::EndOfFrame();
+    const int n = CountBottles();
+    SetLabel(bottleTxt, std::to_string(n), "bottleTxt");
+    if (State() != GAMESTATE::PLAYING) co_return;
+    if (n == 0) {
+        SetState(GAMESTATE::GAMEWIN);
+        StartSequence(GameWin());
+        co_return;
+    }
+    PlayerController* player = Player();
+    if (player && player->ammoCount <= 0) {
+        if (SfxManager* sfx = SfxManager::_instance.get()) sfx->_GameFailSFX();
+        GameLost();
+    }
+}
+
+// ---- pause
+
+void GamePlayUIManager::onPause() { StartSequence(_pasue()); }
+
+void GamePlayUIManager::OnApplicationPause(bool paused) {
+    // Coming back does nothing: the player resumes from the pause menu.
+    if (paused && State() == GAMESTATE::PLAYING) onPause();
+}
+
+gf::Sequence GamePlayUIManager::_pasue() {
+    ClickSound();
+    if (State() != GAMESTATE::PLAYING) {
+        // Also how play starts from the objective panel and resumes from the pause menu.
+        SetState(GAMESTATE::PLAYING);
+        SetShown(PausePanel, false, "PausePanel");
+        co_return;
+    }
+    SetState(GAMESTATE::PAUSE);
+    AdsService& ads = AdsService::Get();
+    if (ads.Ad_at_pause) ads.ShowCommonInterstitial("Pausebtn");
+    LogFunnel(AnalyticsService::Get(), world().activeSceneIndex(), "Pausebtn");
+    co_await gf::Wait(kPausePanelDelay);
+    SetShown(PausePanel, true, "PausePanel");
+}
+
+// ---- leaving
+
+void GamePlayUIManager::Next(int Lvlincrement) { StartSequence(_nextfunc(Lvlincrement)); }
+
+void GamePlayUIManager::Home() { StartSequence(_Homefunc()); }
+
+void GamePlayUIManager::LoadSceneForLevelNumber() {
+    if (!loadScene.empty() && world().Instantiate(loadScene)) return;
+    const int scene = LevelNumber() > 0 ? kLevelScene : kMenuScene;
+    gf::log::Error("{}: GamePlayUIManager.loadScene gave no loading screen; loading scene {} directly",
+                   gameObject().path(), scene);
+    world().LoadScene(scene);
+}
+
+gf::Sequence GamePlayUIManager::_nextfunc(int Lvlincrement) {
+    if (lvl) lvl->applyChange(Lvlincrement);
+    else Missing("lvl", "the level number does not change");
+    LoadSceneForLevelNumber();
+    co_await gf::Wait(kLeaveDelay);
+    if (Lvlincrement == 0) {
+        if (AdsService* ads = AdsService::Live()) ads->ShowInterstitial2();
+    }
+    AdsService& ads = AdsService::Get();
+    if (ads.Ad_at_nextbtn && Lvlincrement == 1) ads.ShowCommonInterstitial("NextBtn");
+    LogFunnel(AnalyticsService::Get(), world().activeSceneIndex(), "LevelBtn");
+    ClickSound();
+}
+
+gf::Sequence GamePlayUIManager::_Homefunc() {
+    if (lvl) lvl->SetValue(0);
+    else Missing("lvl", "the level number does not change");
+    LoadSceneForLevelNumber();
+    co_await gf::Wait(kLeaveDelay);
+    ClickSound();
+    if (AdsService* ads = AdsService::Live()) ads->ShowInterstitialExit();
+}
+
+}  // namespace glassfire
