@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/GpuMesh.h"
@@ -31,15 +32,12 @@ bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
+    if (!r->BuildLit(0, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !r->sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !r->depth_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
         return nullptr;
     r->generation_ = gl::Generation();
-    r->lit_.Use();
-    r->lit_.Set("uTexture", 0);
-    r->lit_.Set("uShadowMap", 1);
+    r->lit_ = &r->litVariants_[0];
     r->unlit_.Use();
     r->unlit_.Set("uTexture", 0);
 
@@ -57,6 +55,26 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
     glBindVertexArray(0);
     return r;
+}
+
+bool Renderer::BuildLit(int pointLights, std::string& error) {
+    Shader& s = litVariants_[std::size_t(pointLights)];
+    const std::string fragment = shaders::LitFragment(pointLights);
+    if (!s.Build("lit", shaders::kLitVertex, fragment.c_str(), error)) return false;
+    s.Use();
+    s.Set("uTexture", 0);
+    s.Set("uShadowMap", 1);
+    return true;
+}
+
+Shader* Renderer::LitFor(int pointLights) {
+    Shader& s = litVariants_[std::size_t(pointLights)];
+    if (s.valid()) return &s;
+    std::string error;
+    if (BuildLit(pointLights, error)) return &s;
+    // Variant 0 was built with the renderer, so point lights are dropped, not the frame.
+    log::Error("render: {}; drawing without point lights", error);
+    return &litVariants_[0];
 }
 
 Renderer::~Renderer() {
@@ -146,7 +164,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glViewport(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
     glScissor(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
     glEnable(GL_SCISSOR_TEST);
-    Clear(camera, stats);
+    Clear(camera);
 
     opaque_.clear();
     blended_.clear();
@@ -178,7 +196,8 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
 
     unlit_.Use();
     unlit_.Set("uViewProj", viewProj);
-    lit_.Use();
+    lit_ = LitFor(lights_.pointCount);
+    lit_->Use();
     SetCameraUniforms(viewProj, shadows);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -192,21 +211,22 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
         SetMaterial(*d.material);
         DrawMesh(*d.item, d.subMesh, stats);
     }
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(camera, stats);
+        lit_->Use();
+    }
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     bool litInUse = true;
     for (const BlendDraw& b : blended_) {
         if (b.kind == BlendKind::Glass) {
-            if (!litInUse) lit_.Use();
+            if (!litInUse) lit_->Use();
             litInUse = true;
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             SetMaterial(*b.material);
             const auto& item = *static_cast<const MeshItem*>(b.what);
-            // Inside first, then the near side over it.
-            glCullFace(GL_FRONT);
-            DrawMesh(item, b.subMesh, stats);
-            glCullFace(GL_BACK);
+            // The near side only; the shader makes it as opaque as the two walls together.
             DrawMesh(item, b.subMesh, stats);
             continue;
         }
@@ -229,7 +249,25 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::Clear(const Camera& camera, RenderStats& stats) {
+void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    sky_.Set("uForward", camera.transform().forward());
+    sky_.Set("uRight", cameraRight_ * tanHalf * camera.aspect());
+    sky_.Set("uUp", cameraUp_ * tanHalf);
+    sky_.Set("uTop", glm::vec3(camera.skyTop));
+    sky_.Set("uHorizon", glm::vec3(camera.skyHorizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Clear(const Camera& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Color: {
@@ -238,24 +276,7 @@ void Renderer::Clear(const Camera& camera, RenderStats& stats) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
-        case CameraClearFlags::Sky: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            sky_.Use();
-            const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-            sky_.Set("uForward", camera.transform().forward());
-            sky_.Set("uRight", cameraRight_ * tanHalf * camera.aspect());
-            sky_.Set("uUp", cameraUp_ * tanHalf);
-            sky_.Set("uTop", glm::vec3(camera.skyTop));
-            sky_.Set("uHorizon", glm::vec3(camera.skyHorizon));
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-            ++stats.triangles;
-            return;
-        }
+        case CameraClearFlags::Sky:  // painted after the opaque meshes, where they left the far plane
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
     }
     glClear(GL_DEPTH_BUFFER_BIT);  // an out-of-range value read from a file
@@ -298,26 +319,25 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
 }
 
 void Renderer::SetCameraUniforms(const glm::mat4& viewProj, bool shadows) {
-    lit_.Set("uViewProj", viewProj);
-    lit_.Set("uCameraPos", eye_);
-    lit_.Set("uAmbientSky", ambientSky_);
-    lit_.Set("uAmbientGround", ambientGround_);
-    lit_.Set("uLightDir", lights_.towardsLight);
-    lit_.Set("uLightColor", lights_.directionalColor);
+    lit_->Set("uViewProj", viewProj);
+    lit_->Set("uCameraPos", eye_);
+    lit_->Set("uAmbientSky", ambientSky_);
+    lit_->Set("uAmbientGround", ambientGround_);
+    lit_->Set("uLightDir", lights_.towardsLight);
+    lit_->Set("uLightColor", lights_.directionalColor);
     static glm::vec4 posRange[shaders::kMaxPointLights];
     static glm::vec3 colors[shaders::kMaxPointLights];
     for (int i = 0; i < lights_.pointCount; ++i) {
         posRange[i] = glm::vec4(lights_.points[std::size_t(i)].position, lights_.points[std::size_t(i)].range);
         colors[i] = lights_.points[std::size_t(i)].color;
     }
-    lit_.Set("uPointCount", lights_.pointCount);
     if (lights_.pointCount > 0) {
-        lit_.SetArray("uPointPosRange", posRange, lights_.pointCount);
-        lit_.SetArray("uPointColor", colors, lights_.pointCount);
+        lit_->SetArray("uPointPosRange", posRange, lights_.pointCount);
+        lit_->SetArray("uPointColor", colors, lights_.pointCount);
     }
-    lit_.Set("uShadowStrength", shadows ? kShadowStrength : 0.0f);
+    lit_->Set("uShadowStrength", shadows ? kShadowStrength : 0.0f);
     if (shadows) {
-        lit_.Set("uShadowMatrix", shadowMap_.lightViewProj());
+        lit_->Set("uShadowMatrix", shadowMap_.lightViewProj());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -327,11 +347,13 @@ void Renderer::SetCameraUniforms(const glm::mat4& viewProj, bool shadows) {
 void Renderer::SetMaterial(const Material& m) {
     if (boundMaterial_ == &m) return;
     boundMaterial_ = &m;
-    lit_.Set("uColor", m.color);
-    lit_.Set("uEmissive", glm::vec3(m.emissive));
-    lit_.Set("uSmoothness", glm::clamp(m.smoothness, 0.0f, 1.0f));
-    lit_.Set("uGlass", m.glass ? 1 : 0);
-    lit_.Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
+    lit_->Set("uColor", m.color);
+    lit_->Set("uEmissive", glm::vec3(m.emissive));
+    const float smooth = glm::clamp(m.smoothness, 0.0f, 1.0f);
+    lit_->Set("uShininess", std::exp2(1.0f + 10.0f * smooth));
+    lit_->Set("uSpecular", glm::mix(0.03f, 1.0f, smooth * smooth));
+    lit_->Set("uGlass", m.glass ? 1 : 0);
+    lit_->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
     glBindTexture(GL_TEXTURE_2D, gltextures::Get(m.texture));
 }
 
@@ -339,8 +361,8 @@ void Renderer::DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats) {
     GpuMesh* gpu = GpuMesh::Bind(*item.mesh);
     if (!gpu) return;
     FrontFace(item.mirrored);
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", item.normalMatrix);
+    lit_->Set("uModel", item.model);
+    lit_->Set("uNormalMatrix", item.normalMatrix);
     const SubMesh range = item.mesh->subMesh(subMesh);
     gpu->Draw(range);
     ++stats.drawCalls;

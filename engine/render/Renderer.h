@@ -1,6 +1,7 @@
 #pragma once
 // The GL side of a frame: cameras, meshes, lines, particles, sky, shadows, overlays.
 // Made once a GL context is current; every list it fills is kept between frames.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/SceneLights.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/UnlitGeometry.h"
 
@@ -63,7 +65,8 @@ private:
 
     void GatherMeshes(World& world);
     void DrawCamera(World& world, Camera& camera, RenderStats& stats);
-    void Clear(const Camera& camera, RenderStats& stats);
+    void Clear(const Camera& camera);
+    void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map; false when there is none to sample.
     bool DrawShadows(const Camera& camera, RenderStats& stats);
     void SetCameraUniforms(const glm::mat4& viewProj, bool shadows);
@@ -73,7 +76,13 @@ private:
                    RenderStats& stats);
     void FrontFace(bool mirrored);
 
-    Shader lit_, unlit_, sky_, depth_;
+    // The lit program for a number of point lights, built on first use.
+    bool BuildLit(int pointLights, std::string& error);
+    Shader* LitFor(int pointLights);
+
+    std::array<Shader, shaders::kMaxPointLights + 1> litVariants_;
+    Shader* lit_ = nullptr;  // the variant of the camera being drawn
+    Shader unlit_, sky_, depth_;
     ShadowMap shadowMap_;
     GLuint streamVao_ = 0, streamBuffer_ = 0, emptyVao_ = 0;
     unsigned generation_ = 0;

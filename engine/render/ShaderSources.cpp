@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace gf::shaders {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -25,14 +27,16 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// Compiled after a #version line and a POINT_LIGHTS definition.
+const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
-uniform float uSmoothness;
+uniform float uShininess;  // highlight exponent
+uniform float uSpecular;   // highlight strength
 uniform int uGlass;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
@@ -42,32 +46,26 @@ uniform vec3 uLightDir;    // towards the light
 uniform vec3 uLightColor;  // colour times intensity; black when there is none
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: no shadows
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];  // xyz position, w range
-uniform vec3 uPointColor[8];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosRange[POINT_LIGHTS];  // xyz position, w range
+uniform vec3 uPointColor[POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float bias = 0.0008 + 0.0015 * (1.0 - max(dot(n, uLightDir), 0.0));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, p.z - bias));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    // One linear-filtered lookup compares four texels: soft edges at a quarter of the cost.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(1.0, lit, uShadowStrength);
 }
 
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;  // the inside of glass
     vec3 v = normalize(uCameraPos - vWorld);
-    float shininess = exp2(1.0 + 10.0 * uSmoothness);
-    float specular = mix(0.03, 1.0, uSmoothness * uSmoothness);
 
     vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
@@ -75,29 +73,37 @@ void main() {
     if (ndl > 0.0) {
         float shadow = Shadow(n);
         diffuse += uLightColor * ndl * shadow;
-        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), shininess) * shadow;
+        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess) * shadow;
     }
-    for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+    // A fixed count, so the loop unrolls: a loop bound by a uniform costs software
+    // rasterisers several times more.
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 d = uPointPosRange[i].xyz - vWorld;
-        float dist = length(d);
-        float fall = clamp(1.0 - (dist * dist) / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
-        vec3 l = d / max(dist, 1e-4);
-        float pl = max(dot(n, l), 0.0);
-        if (pl <= 0.0 || fall <= 0.0) continue;
-        diffuse += uPointColor[i] * pl * fall * fall;
-        highlight += uPointColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * fall * fall;
+        float dist2 = dot(d, d);
+        float fall = clamp(1.0 - dist2 / (uPointPosRange[i].w * uPointPosRange[i].w), 0.0, 1.0);
+        fall *= fall;
+        vec3 l = d * inversesqrt(max(dist2, 1e-8));
+        diffuse += uPointColor[i] * (max(dot(n, l), 0.0) * fall);
+        highlight += uPointColor[i] * (pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * fall);
     }
-    vec3 color = base.rgb * diffuse + highlight * specular + uEmissive;
+#endif
+    vec3 color = base.rgb * diffuse + highlight * uSpecular + uEmissive;
     float alpha = base.a;
     if (uGlass != 0) {
+        alpha = 1.0 - (1.0 - alpha) * (1.0 - alpha);  // light passes the front and the back wall
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         color = mix(color, vec3(1.0), rim * 0.65);
-        float shine = dot(highlight * specular, vec3(0.333));
+        float shine = dot(highlight * uSpecular, vec3(0.333));
         alpha = clamp(alpha + rim * 0.7 + shine, 0.0, 1.0);
     }
     fragColor = vec4(color, alpha);
 }
 )";
+
+std::string LitFragment(int pointLights) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" + kLitFragmentBody;
+}
 
 const char* const kUnlitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -136,7 +142,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <string>
+
 // GLSL 3.30 sources of the renderer's programs.
 namespace gf::shaders {
 
-// Meshes: one directional light with shadows, up to 8 point lights, hemisphere ambient;
-// glass adds a fresnel rim and lets highlights through its transparency.
+// Meshes: one directional light with shadows, `pointLights` point lights (0 to
+// kMaxPointLights), hemisphere ambient; glass adds a fresnel rim and lets highlights
+// through its transparency.
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+std::string LitFragment(int pointLights);
 // Lines and particles: position, texture coordinate and colour per vertex.
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
