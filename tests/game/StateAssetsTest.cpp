@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Paths.h"
+#include "engine/scene/Registry.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/GameState.h"
@@ -59,6 +61,10 @@ TEST_F(StateAssetsTest, EveryShippedDataAssetLoadsWithItsType) {
     gf::log::Capture log;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
+        // Assets of other layers (materials) are checked where those layers are linked.
+        const std::optional<gf::Json> file = gf::ReadJsonFile(entry.path().string());
+        ASSERT_TRUE(file && file->is_object()) << entry.path();
+        if (!gf::Registry::Instance().Find(file->value("type", std::string()))) continue;
         const std::string name = entry.path().stem().string();
         EXPECT_NE(gf::AssetDatabase::Instance().Get(name), nullptr) << name;
         ++loaded;
