@@ -7,6 +7,7 @@
 #include "engine/render/Register.h"
 #include "engine/ui/Register.h"
 #include "game/app/GameModule.h"
+#include "game/app/LevelStart.h"
 
 int main(int argc, char** argv) {
     gf::GameSetup setup;
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         gf::RenderModule(), gf::UiModule(), glassfire::GameModule(),
     };
     setup.buildList = glassfire::GameBuildList;
+    setup.firstScene = glassfire::GameFirstScene;
     return gf::RunApp(argc, argv, setup);
 }

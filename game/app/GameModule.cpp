@@ -3,9 +3,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/app/LevelStart.h"
 #include "game/audio/Register.h"
 #include "game/level/LevelData.h"
 #include "game/level/Register.h"
+#include "game/level/content/Register.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
@@ -22,10 +24,11 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterLevelTypes();
     RegisterSoundTypes();
+    RegisterLevelContentTypes();
     RegisterPropsTypes();
 }
 
-void InstallGame(gf::World&, const gf::EngineOptions&) {}
+void InstallGame(gf::World& world, const gf::EngineOptions& options) { InstallLevelStart(world, options); }
 
 }  // namespace
 

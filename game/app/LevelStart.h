@@ -1,0 +1,33 @@
+#pragma once
+// Starting straight into play from the command line (game arguments):
+//   --level N                 open the level scene on level N
+//   --autoplay --levels A-B   the bot plays levels A to B headless and prints their results
+//   --autoplay-timing         with --autoplay: also print the split of frame time
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/EngineOptions.h"
+
+namespace gf {
+class World;
+}
+
+namespace glassfire {
+
+struct LevelStartArgs {
+    int level = 0;       // 0: no level asked for
+    bool autoplay = false;
+    int firstLevel = 1;  // --levels A-B
+    int lastLevel = 1;
+    bool timing = false;
+};
+
+// nullopt with the reason in `error` for a malformed argument; unknown arguments are ignored.
+std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>& args, std::string& error);
+// The build index the game starts on: the level scene when a level or autoplay was asked for.
+int GameFirstScene(const gf::EngineOptions& options);
+// Sets the level number for --level / --autoplay and installs the bot for --autoplay.
+void InstallLevelStart(gf::World& world, const gf::EngineOptions& options);
+
+}  // namespace glassfire

@@ -1,0 +1,22 @@
+#include "game/level/content/Register.h"
+
+#include "engine/scene/Registry.h"
+#include "game/level/content/FadeOut.h"
+#include "game/level/content/FieldOfViewFollower.h"
+#include "game/level/content/PanelSwitch.h"
+#include "game/level/content/PlaceholderMenu.h"
+#include "game/menu/MenuManager.h"
+
+namespace glassfire {
+
+void RegisterLevelContentTypes() {
+    gf::Registry& registry = gf::Registry::Instance();
+    registry.Add<FadeOut>("FadeOut");
+    registry.Add<FieldOfViewFollower>("FieldOfViewFollower");
+    registry.Add<PanelSwitch>("PanelSwitch");
+    registry.Add<PlaceholderMenu>("PlaceholderMenu");
+    // The level-side part of the menu controller, on the objective and pause panels.
+    registry.Add<MenuManager>("MenuManager");
+}
+
+}  // namespace glassfire

@@ -1,0 +1,111 @@
+#include "LevelScene.h"
+
+#include "Levels.h"
+#include "Player.h"
+#include "Ui.h"
+
+namespace levelgen {
+namespace {
+
+constexpr const char* kManager = "GameManager";
+constexpr const char* kWin = "Canvas/gameOverMenu/statsMenu";
+constexpr const char* kLoss = "Canvas/GameFailed/Card";
+constexpr const char* kObjective = "Canvas/ObjectivePanel/Card";
+
+std::string Path(const char* base, const std::string& rest) { return std::string(base) + "/" + rest; }
+
+J ManagerAction(const std::string& op) { return Action(kManager, "GamePlayUIManager", op); }
+
+J Controller() {
+    J stars = J::array();
+    for (int i = 0; i < 3; ++i) stars.push_back(Path(kWin, "Star" + std::to_string(i)));
+    J obstacles = J::array();
+    for (std::size_t n = 1; n <= Levels().size(); ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
+    const std::string bottom = Path(kWin, "StatsBottomGrp");
+    return {{"type", "GamePlayUIManager"},
+            {"gameOverMenu", "Canvas/gameOverMenu"},
+            {"PreGameWon", "Canvas/gameOverMenu/PreGameWon"},
+            {"GameFailed", "Canvas/GameFailed"},
+            {"statsMenu", kWin},
+            {"ButtonGrp1", Path(kLoss, "ButtonGrp1")},
+            {"ButtonGrp2", Path(kLoss, "ButtonGrp2")},
+            {"StarObject", stars},
+            {"CoinsCollectedTxt", "Canvas/Hud/Coins/Count"},
+            {"PausePanel", "Canvas/PausePanel"},
+            {"scoreTxt", Path(kWin, "ScoreRow/scoreTxt")},
+            {"levellabel", "Canvas/Hud/LevelLabel"},
+            {"timetakenTxt", Path(kWin, "TimeRow/timetakenTxt")},
+            {"CoinsCollGOTxt", Path(kWin, "CoinsRow/CoinsCollGOTxt")},
+            {"BottlesLeft", Path(kLoss, "BottlesLeft")},
+            {"objectiveMenu", "Canvas/ObjectivePanel"},
+            {"_bTxt", Path(kObjective, "Bottles/Value")},
+            {"_timertxt", Path(kObjective, "Time/Value")},
+            {"_ammotxt", Path(kObjective, "Ammo/Value")},
+            {"levellabelTxt", Path(kObjective, "LevelTitle")},
+            {"LevelFailRevive", Path(kLoss, "ReviveRing")},
+            {"bottleTxt", "Canvas/Hud/Bottles/Count"},
+            {"lvl", "LevelNumber"},
+            {"_allleveldata", "LevelData"},
+            {"_stateData", "CurrentState"},
+            {"retrybtn", bottom + "/RetryButton"},
+            {"nextbtn", bottom + "/NextButton"},
+            {"Awardsbtn", bottom + "/Awards"},
+            {"DoubleRewardButton", bottom + "/DoubleReward"},
+            {"RateUs", bottom + "/RateUs"},
+            {"StatsBottomGrp", bottom},
+            {"_playerScript", "Player"},
+            {"_timerScript", "Canvas/Hud/Time/TimeLabel"},
+            {"infomsg", "NoticeText"},
+            {"obstacles", obstacles},
+            {"nocoinsevent", "NoCoins"},
+            {"doubledReward", "DoubleReward"},
+            {"RatePanel", "Canvas/RatePanel"}};
+}
+
+J GameManager() {
+    return Object(kManager, {Controller()},
+                  {Listener("OnShootListener", "OnShoot",
+                            {ManagerAction("OnShootRaise"), Action("Player/View/Weapon", "PlayerAnim", "OnShot")}),
+                   Listener("OnBottleHitListener", "OnBottleHit", {ManagerAction("OnBottleDestroy")}),
+                   Listener("TimeUpListener", "TimerGameOver", {ManagerAction("GameLost")}),
+                   Listener("ReviveListener", "ReviveEvent", {ManagerAction("Revive")}),
+                   Listener("DoubleRewardListener", "DRewardEvent", {ManagerAction("DoubleRewardAtGO")}),
+                   Listener("NoCoinsListener", "NoCoins", {Action("Canvas/NoCoinsNotice", "PanelSwitch", "Show")})});
+}
+
+J Sun() {
+    J sun = Object("Sun", {{{"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.15f},
+                            {"shadows", true}}});
+    return Rotate(sun, {48.0f, -35.0f, 0.0f});
+}
+
+}  // namespace
+
+J BuildLevelScene() {
+    std::vector<J> levels;
+    for (std::size_t i = 0; i < Levels().size(); ++i) levels.push_back(BuildLevelRoot(int(i) + 1, Levels()[i]));
+    return {{"objects",
+             J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), Sun(), BuildRange(),
+                       Object("Levels", {}, std::move(levels)), BuildPlayer(), GameManager(), BuildCanvas()})}};
+}
+
+J BuildPlaceholderMenu() {
+    J camera = Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(glm::vec4(0.22f, 0.45f, 0.78f, 1.0f))},
+                                 {"skyHorizon", Vec(glm::vec4(0.98f, 0.86f, 0.66f, 1.0f))}}});
+    camera["tag"] = "MainCamera";
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {640, 360}}, glm::vec4(0.96f, 0.88f, 0.70f, 0.97f),
+                   {Label("Title", {{0.5f, 1.0f}, {0, -30}, {600, 70}, {0.5f, 1.0f}}, "Glassfire", 56,
+                          glm::vec4(0.5f, 0.2f, 0.08f, 1.0f), true),
+                    Label("Text", {{0.5f, 0.5f}, {0, 20}, {600, 60}}, "The menu comes later.", 30,
+                          glm::vec4(0.16f, 0.09f, 0.04f, 1.0f)),
+                    UiButton("PlayButton", {{0.5f, 0.0f}, {0, 40}, {320, 80}, {0.5f, 0.0f}}, glm::vec4(0.22f, 0.55f, 0.25f, 1.0f),
+                             "Play level 1", {Action("Canvas", "PlaceholderMenu", "PlayLevel", 1)}, 32)});
+    J canvas = Object("Canvas",
+                      {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                       {{"type", "RectTransform"}},
+                       {{"type", "PlaceholderMenu"}, {"lvl", "LevelNumber"}, {"stateData", "CurrentState"}}},
+                      {card});
+    return {{"objects", J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), camera, canvas})}};
+}
+
+}  // namespace levelgen

@@ -1,0 +1,37 @@
+#pragma once
+// The shooting range: the shared surroundings and one root per level with its stands,
+// bottles and walls, plus the level records (player pose, time, cartridges).
+//
+// Levels are described by a LevelSpec; adding a level is adding a row to kLevels (the
+// moving-target levels add their own props to the root that BuildLevelRoot returns).
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "SceneJson.h"
+
+namespace levelgen {
+
+struct LevelSpec {
+    int bottles;        // bottles standing at the start
+    float nearZ, farZ;  // metres in front of the player: nearest and farthest stand
+    float halfAngle;    // degrees either side of straight ahead that the stands spread over
+    float bottleScale;  // 1 = a 36 cm bottle
+    int spareAmmo;      // cartridges beyond one per bottle
+    float secondsPerBottle;
+    float extraSeconds;
+};
+
+const std::vector<LevelSpec>& Levels();
+
+inline constexpr glm::vec3 kPlayerPosition{0.0f, 1.6f, 0.0f};  // the eye stands at this height
+
+// "Range": ground, fences, hills and cacti shared by every level.
+J BuildRange();
+// "Level_<n>" (switched off; the level controller turns on the chosen one).
+J BuildLevelRoot(int number, const LevelSpec& spec);
+// The record of every level: the shipped ones from their specs, later ones kept as given.
+J LevelRecords(const J& existing);
+
+}  // namespace levelgen

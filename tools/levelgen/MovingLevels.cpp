@@ -1,0 +1,224 @@
+#include "MovingLevels.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Levels.h"
+#include "Look.h"
+
+namespace levelgen {
+namespace {
+
+// A round-shouldered soda bottle, 30 cm tall: (radius, height) from the bottom up.
+std::vector<glm::vec2> SodaProfile(float scale) {
+    const glm::vec2 outline[] = {{0.05f, 0.0f},  {0.06f, 0.015f}, {0.06f, 0.17f}, {0.05f, 0.21f},
+                                 {0.025f, 0.25f}, {0.02f, 0.29f},  {0.024f, 0.3f}, {0.0f, 0.3f}};
+    std::vector<glm::vec2> p;
+    for (glm::vec2 v : outline) p.push_back(v * scale);
+    return p;
+}
+
+constexpr float kScale = 1.3f;  // moving targets are a little larger than standing ones
+
+// The digit in the name picks the broken-glass template of the bottle's colour.
+J Bottle(glm::vec3 base, int kind, std::vector<J> extra = {}) {
+    std::vector<J> c = Lathe(SodaProfile(kScale), GlassMaterial(kind % kGlassKinds));
+    c.push_back({{"type", "CylinderCollider"}, {"radius", 0.06f * kScale}, {"height", 0.26f * kScale},
+                 {"center", Vec(glm::vec3(0.0f, 0.13f * kScale, 0.0f))}});
+    for (J& e : extra) c.push_back(std::move(e));
+    J b = Placed("Bottle_" + std::to_string(kind % kGlassKinds), base, std::move(c));
+    b["tag"] = "bottle";
+    return b;
+}
+
+// A board carrying `count` bottles spaced along x; its top is at its origin.
+J Board(const std::string& name, glm::vec3 at, int count, int firstKind, std::vector<J> components = {}) {
+    const float spacing = 0.32f;
+    std::vector<J> kids;
+    J plank = Placed("Plank", {0.0f, -0.03f, 0.0f}, SolidBox("MatWood"));
+    kids.push_back(Scale(plank, {spacing * float(count) + 0.2f, 0.06f, 0.3f}));
+    for (int i = 0; i < count; ++i)
+        kids.push_back(Bottle({(float(i) - float(count - 1) * 0.5f) * spacing, 0.0f, 0.0f}, firstKind + i));
+    return Placed(name, at, std::move(components), std::move(kids));
+}
+
+J Backdrop(float z, float width, float height) {
+    J wall = Placed("Backdrop", {0.0f, height * 0.5f, z}, SolidBox("MatAdobe"));
+    return Scale(wall, {width, height, 0.3f});
+}
+
+// A post-mounted lamp whose light pulses along a curve.
+J PulsingLamp(glm::vec3 at, float cycle) {
+    J bulb = Placed("Bulb", {0.0f, 2.2f, 0.0f},
+                    {{{"type", "Light"}, {"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.8f, 0.5f, 1.0f))}, {"range", 8.0f}},
+                     {{"type", "LightBehaviorAuto"}, {"GraphScaleX", cycle}, {"GraphScaleY", 1.0f},
+                      {"LightCurve", {{"keys", J::array({J::array({0, 0.4}), J::array({0.5, 1.6}), J::array({1, 0.4})})},
+                                      {"tangents", "smooth"}}}}});
+    J post = Placed("Post", {0.0f, 1.1f, 0.0f}, Shape("cylinder", "MatMetal"));
+    Scale(post, {0.08f, 2.2f, 0.08f});
+    return Placed("Lamp", at, {}, {post, bulb});
+}
+
+// A belt whose texture scrolls, under the cart rails.
+J ScrollingBelt(glm::vec3 at, float length) {
+    std::vector<J> c = Shape("box", "MatCrate");
+    c.push_back({{"type", "ScrollingUVs"}, {"uvAnimationRate", Vec(glm::vec2(0.4f, 0.0f))}});
+    J belt = Placed("Belt", at, std::move(c));
+    return Scale(belt, {length, 0.05f, 0.5f});
+}
+
+J Water(glm::vec3 at) {
+    J water = Placed("Water", at,
+                     {{{"type", "MeshFilter"}, {"mesh", "plane"}},
+                      {{"type", "MeshRenderer"}, {"materials", J::array({"MatGlass1"})}, {"castShadows", false}},
+                      {{"type", "WaterMovement"}, {"perlinScale", 0.8f}, {"waveSpeed", 0.6f}, {"waveHeight", 0.15f}}});
+    return Scale(water, {0.6f, 1.0f, 0.3f});
+}
+
+// A shelf sliding sideways at constant speed.
+J SlidingShelf(const std::string& name, glm::vec3 at, int count, int kind, float speed, float length) {
+    return Board(name, at, count, kind,
+                 {{{"type", "PingPongAToB"}, {"Speed", speed}, {"Length", length}, {"direction", Vec(glm::vec3(1, 0, 0))}}});
+}
+
+// A cart on a rail with four wheels, bottles on top.
+J RailCart(const std::string& name, glm::vec3 at, int count, int kind, float speed, float length) {
+    std::vector<J> kids;
+    J body = Placed("Body", {0.0f, 0.25f, 0.0f}, SolidBox("MatCrate"));
+    kids.push_back(Scale(body, {0.35f * float(count) + 0.2f, 0.3f, 0.5f}));
+    J wheels = J::array();
+    for (int i = 0; i < 4; ++i) {
+        const std::string wheel = "Wheel" + std::to_string(i);
+        J w = Placed(wheel, {(i % 2 ? 1.0f : -1.0f) * (0.15f * float(count)), 0.1f, i < 2 ? -0.27f : 0.27f},
+                     Shape("cylinder", "MatMetal"));
+        Rotate(w, {90.0f, 0.0f, 0.0f});
+        kids.push_back(Scale(w, {0.2f, 0.04f, 0.2f}));
+        wheels.push_back(name + "/" + wheel);
+    }
+    for (int i = 0; i < count; ++i)
+        kids.push_back(Bottle({(float(i) - float(count - 1) * 0.5f) * 0.32f, 0.4f, 0.0f}, kind + i));
+    return Placed(name, at,
+                  {{{"type", "RailContainer"}, {"Speed", speed}, {"Length", length}, {"direction", Vec(glm::vec3(1, 0, 0))},
+                    {"WheelSpeed", 60.0f}, {"Wheels", wheels}}},
+                  std::move(kids));
+}
+
+// Bottles bobbing up and down on a sine wave, each on its own little plate.
+J BobbingRow(const std::string& name, glm::vec3 at, int count, int kind, float amplitude) {
+    std::vector<J> kids;
+    for (int i = 0; i < count; ++i) {
+        J plate = Board("Plate" + std::to_string(i), {(float(i) - float(count - 1) * 0.5f) * 0.9f, 0.0f, 0.0f}, 1, kind + i,
+                        {{{"type", "Movementcontroller"}, {"moveDir", Vec(glm::vec3(0, 1, 0))}, {"speed", 1.2f + 0.3f * float(i)},
+                          {"length", amplitude}}});
+        kids.push_back(plate);
+    }
+    return Placed(name, at, {}, std::move(kids));
+}
+
+// A group whose entries bob along their own axes and rock (rest poses stored with the level).
+J UpDownGroup(const std::string& name, glm::vec3 at, int count, int kind) {
+    std::vector<J> kids;
+    J entries = J::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string child = "Float" + std::to_string(i);
+        const glm::vec3 rest((float(i) - float(count - 1) * 0.5f) * 0.8f, 0.3f * float(i % 2), 0.0f);
+        kids.push_back(Board(child, rest, 1, kind + i));
+        const int dir = i % 4;  // UP, DOWN, RIGHT, LEFT
+        const glm::vec3 axes[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
+        entries.push_back({{"obj", name + "/" + child}, {"pingPongDir", dir}, {"Length", dir < 2 ? 0.35f : 0.2f},
+                           {"startPos", Vec(rest)}, {"Speed", 1.0f + 0.25f * float(i)}, {"_direction", Vec(axes[dir])},
+                           {"CanRotate", i % 2 == 0}, {"rotationSpeed", 0.4f}});
+    }
+    return Placed(name, at, {{{"type", "UpDownPingPong"}, {"childObjects", entries}}}, std::move(kids));
+}
+
+// A board that swings like a see-saw about its forward axis.
+J SwingingBoard(const std::string& name, glm::vec3 at, int count, int kind, float degrees) {
+    return Board(name, at, count, kind,
+                 {{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0, 0, 1))}, {"Speed", 1.1f},
+                   {"AngleToRotate", degrees}}});
+}
+
+// A turntable spinning about y with bottles near its rim.
+J Turntable(const std::string& name, glm::vec3 at, int count, int kind, float degreesPerTick) {
+    std::vector<J> kids;
+    J disc = Placed("Disc", {0.0f, -0.03f, 0.0f}, SolidBox("MatWood"));
+    kids.push_back(Scale(disc, {1.4f, 0.06f, 1.4f}));
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * float(i) / float(count);
+        kids.push_back(Bottle({0.5f * std::cos(a), 0.0f, 0.5f * std::sin(a)}, kind + i));
+    }
+    return Placed(name, at,
+                  {{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0, 1, 0))}, {"Speed", degreesPerTick},
+                    {"isConinues", true}}},
+                  std::move(kids));
+}
+
+// A drum rolling back and forth, a bottle riding on its axle bracket.
+J RollingDrum(const std::string& name, glm::vec3 at, int kind) {
+    J drum = Placed("Drum", {0.0f, 0.0f, 0.0f}, Shape("cylinder", "MatMetal"));
+    Rotate(drum, {90.0f, 0.0f, 0.0f});
+    Scale(drum, {0.8f, 0.2f, 0.8f});
+    J bottle = Bottle({0.0f, 0.42f, 0.0f}, kind);
+    return Placed(name, at,
+                  {{{"type", "RotationWithMovement"}, {"Speed", 0.9f}, {"lengthToMove", 1.5f}, {"radius", 4.0f}}},
+                  {drum, bottle});
+}
+
+// A bottle hanging from a rope whose anchor sways; the rope is drawn as a line.
+std::vector<J> HangingBottle(const std::string& name, glm::vec3 anchorAt, int kind, float sway) {
+    J anchor = Placed(name + "Anchor", anchorAt,
+                      {{{"type", "Movementcontroller"}, {"moveDir", Vec(glm::vec3(1, 0, 0))}, {"speed", 0.8f}, {"length", sway}}});
+    J bottle = Bottle(anchorAt - glm::vec3(0.0f, 6.0f, 0.0f), kind,
+                      {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}});
+    bottle["name"] = "Bottle_" + std::to_string(kind % kGlassKinds);
+    J holder = Object(name + "Load", {}, {bottle});
+    J rope = Object(name + "Rope", {{{"type", "LineRenderer"}, {"color", Vec(glm::vec4(0.35f, 0.25f, 0.15f, 1.0f))}},
+                                    {{"type", "RopeController"}, {"whatTheRopeIsConnectedTo", "@/" + name + "Anchor"},
+                                     {"whatIsHangingFromTheRope", "@/" + name + "Load/" + bottle["name"].get<std::string>()}}});
+    return {anchor, holder, rope};
+}
+
+// A bottle travelling a closed loop of two curves, with the loop drawn as a path line.
+J CurveLoop(const std::string& name, glm::vec3 at, float width, float height, int kind, float speed) {
+    const glm::vec3 points[] = {{-width, 0, 0}, {-width, height, 0}, {width, height, 0}, {width, 0, 0},
+                                {width, -height, 0}, {-width, -height, 0}, {-width, 0, 0}};
+    std::vector<J> kids;
+    J refs = J::array();
+    for (int i = 0; i < 7; ++i) {
+        kids.push_back(Placed("P" + std::to_string(i), points[i]));
+        refs.push_back("@/" + name + "/P" + std::to_string(i));
+    }
+    kids.push_back(Bottle(points[0], kind));
+    J path = Placed(name, at,
+                    {{{"type", "CurveDisplay"}, {"controlPoints", refs}, {"speed", speed},
+                      {"target", "@/" + name + "/" + kids.back()["name"].get<std::string>()}},
+                     {{"type", "LineRenderer"}, {"startWidth", 0.03f}, {"endWidth", 0.03f},
+                      {"color", Vec(glm::vec4(0.9f, 0.9f, 0.8f, 0.5f))}},
+                     {{"type", "LineMap"}, {"wayPoitns", refs}}},
+                    std::move(kids));
+    return path;
+}
+
+// A thrower tossing `count` bottles from three launch points behind a low wall.
+std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kind) {
+    std::vector<J> points, bottles;
+    J refs = J::array();
+    for (int i = 0; i < 3; ++i) {
+        points.push_back(Placed("Launch" + std::to_string(i), {(float(i) - 1.0f) * 2.0f, 0.0f, 0.0f}));
+        refs.push_back("@/" + name + "Points/Launch" + std::to_string(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        J b = Bottle(BottleParkingSpot(), kind + i, {{{"type", "Rigidbody"}, {"mass", 1.6f}, {"angularDrag", 0.2f}}});
+        b["active"] = false;
+        bottles.push_back(b);
+    }
+    J wall = Placed(name + "Wall", at + glm::vec3(0.0f, 0.3f, -0.6f), SolidBox("MatWoodDark"));
+    Scale(wall, {6.0f, 0.6f, 0.2f});
+    return {Placed(name + "Points", at, {}, std::move(points)),
+            Object(name, {{{"type", "BottlesThrough"}, {"stateData", "CurrentState"}, {"spawnPos", refs}}}, std::move(bottles)),
+            wall};
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The gunman: the player object with its aiming eye (main camera), weapon camera, second
+// camera, the twelve gun models and the weapon's effect points.
+#include "SceneJson.h"
+
+namespace levelgen {
+
+inline constexpr int kGunLayer = 8;     // drawn by the weapon camera only
+inline constexpr int kDebrisLayer = 9;  // broken glass, drawn by the second camera
+inline constexpr int kGunCount = 12;
+
+// Paths of the parts the scene wires up.
+inline constexpr const char* kPlayerPath = "Player";
+inline constexpr const char* kViewPath = "Player/View";
+inline constexpr const char* kWeaponPath = "Player/View/Weapon";
+inline constexpr const char* kGunCameraPath = "Player/View/GunCamera";
+inline constexpr const char* kSecondCameraPath = "Player/View/DebrisCamera";
+
+J BuildPlayer();
+// The weapon's animation controller and clips (assets/anim).
+bool WriteWeaponAnimation(const std::string& assetDir);
+
+}  // namespace levelgen

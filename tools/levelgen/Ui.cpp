@@ -1,0 +1,295 @@
+#include "Ui.h"
+
+#include <algorithm>
+
+namespace levelgen {
+namespace {
+
+constexpr glm::vec4 kInk{0.16f, 0.09f, 0.04f, 1.0f};      // dark brown text
+constexpr glm::vec4 kCard{0.96f, 0.88f, 0.70f, 0.97f};    // old paper
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kRed{0.72f, 0.18f, 0.12f, 1.0f};
+constexpr glm::vec4 kGreen{0.22f, 0.55f, 0.25f, 1.0f};
+constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+constexpr glm::vec4 kHudBack{0.1f, 0.06f, 0.03f, 0.55f};
+
+const std::string kManager = "GameManager";
+const char* const kManagerType = "GamePlayUIManager";
+
+J Manager(const std::string& op) { return Action(kManager, kManagerType, op); }
+J Manager(const std::string& op, J arg) { return Action(kManager, kManagerType, op, std::move(arg)); }
+
+J Inactive(J j) {
+    j["active"] = false;
+    return j;
+}
+
+// A bar of a cross: w x h at an offset.
+J Bar(const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+    J b = UiObject(name, {{0.5f, 0.5f}, at, size}, {{{"type", "Image"}, {"color", Vec(color)}, {"raycastTarget", false}}});
+    return b;
+}
+
+J Crosshair() {
+    const glm::vec4 c{1.0f, 1.0f, 1.0f, 0.9f};
+    return UiObject("Crosshair", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
+                    {{{"type", "Animation"}, {"clip", "crosshair_shot"}, {"playAutomatically", false}}},
+                    {Bar("Up", {0, 16}, {3, 16}, c), Bar("Down", {0, -16}, {3, 16}, c), Bar("Left", {-16, 0}, {16, 3}, c),
+                     Bar("Right", {16, 0}, {16, 3}, c), Bar("Dot", {0, 0}, {4, 4}, {1.0f, 0.2f, 0.1f, 1.0f})});
+}
+
+J HitMarker() {
+    const glm::vec4 c{1.0f, 0.25f, 0.15f, 1.0f};
+    J a = Bar("A", {0, 0}, {40, 5}, c);
+    Rotate(a, {0, 0, 45});
+    J b = Bar("B", {0, 0}, {40, 5}, c);
+    Rotate(b, {0, 0, -45});
+    return UiObject("HitMarker", {{0.5f, 0.5f}, {0, 0}, {40, 40}},
+                    {{{"type", "CanvasGroup"}, {"alpha", 0.0f}, {"blocksRaycasts", false}},
+                     {{"type", "Animation"}, {"clip", "hitmarker"}, {"playAutomatically", false}}},
+                    {a, b});
+}
+
+// A rounded-looking counter on the HUD: a dark back, a caption and the number.
+J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
+    return Panel(name, box, kHudBack,
+                 {Label("Caption", {{0.0f, 0.5f}, {10, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
+                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 3),
+                  Label("Count", {{1.0f, 0.5f}, {-10, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
+                        glm::vec4(1.0f), true, 5)});
+}
+
+J SensitivitySlider() {
+    J fill = UiObject("Fill", {{0.0f, 0.5f}, {0, 0}, {0, 10}, {0.0f, 0.5f}},
+                      {{{"type", "Image"}, {"color", Vec(kGold)}, {"raycastTarget", false}}});
+    J handle = UiObject("Handle", {{0.0f, 0.5f}, {0, 0}, {22, 30}}, {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f))}}});
+    J slider = UiObject("Sensitivity", {{0.0f, 1.0f}, {110, -88}, {220, 30}, {0.0f, 0.5f}},
+                        {{{"type", "Image"}, {"color", Vec(kHudBack)}},
+                         {{"type", "Slider"},
+                          {"fillRect", "Canvas/Hud/Sensitivity/Fill"},
+                          {"handleRect", "Canvas/Hud/Sensitivity/Handle"},
+                          {"minValue", 0.5f},
+                          {"maxValue", 5.0f},
+                          {"value", 2.0f},
+                          {"onValueChanged", J::array({Action("Player/View", "MouseLooking", "OnSesitivityChange")})}}},
+                        {fill, handle,
+                         Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
+                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 5)});
+    return slider;
+}
+
+J Hud() {
+    std::vector<J> kids;
+    kids.push_back(UiButton("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "II",
+                            {Manager("onPause")}, 28));
+    kids.push_back(SensitivitySlider());
+    kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {110, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
+                         true, 3));
+    J time = Panel("Time", {{0.5f, 1.0f}, {0, -16}, {170, 58}, {0.5f, 1.0f}}, kHudBack,
+                   {Label("TimeLabel", {{0.5f, 0.5f}, {0, 0}, {170, 58}}, "0 : 0", 34, glm::vec4(1.0f), true)});
+    time["children"][0]["components"].push_back({{"type", "timer"},
+                                                  {"data", "LevelData"},
+                                                  {"lvl", "LevelNumber"},
+                                                  {"stateData", "CurrentState"},
+                                                  {"gameOver", "TimerGameOver"}});
+    kids.push_back(time);
+    kids.push_back(Counter("Coins", {{1.0f, 1.0f}, {-20, -20}, {190, 48}, {1.0f, 1.0f}}, "Coins", "0"));
+    kids.push_back(Counter("Bottles", {{1.0f, 1.0f}, {-20, -76}, {190, 48}, {1.0f, 1.0f}}, "Bottles", "0"));
+    kids.push_back(Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {170, 48}, {1.0f, 0.0f}}, "Ammo", "0"));
+    J scope = UiButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f),
+                       "SCOPE", {Action("Player", "PlayerController", "ScopeOnOff")}, 24);
+    kids.push_back(scope);
+    J fire = UiObject("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}},
+                      {{{"type", "Image"}, {"color", Vec(glm::vec4(0.78f, 0.18f, 0.12f, 0.85f))}},
+                       {{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}}},
+                      {Label("Label", {{0.5f, 0.5f}, {0, 0}, {170, 170}}, "FIRE", 34, glm::vec4(1.0f), true)});
+    kids.push_back(fire);
+    return UiObject("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
+                                                                 {"anchorMax", Vec(glm::vec2(1.0f))}, {"sizeDelta", Vec(glm::vec2(0.0f))}}},
+                    std::move(kids));
+}
+
+// A row "caption ....... value" on a card.
+J Row(const std::string& name, float y, const std::string& caption, const std::string& valueName) {
+    return UiObject(name, {{0.5f, 0.5f}, {0, y}, {460, 50}}, {},
+                    {Label("Caption", {{0.0f, 0.5f}, {0, 0}, {300, 50}, {0.0f, 0.5f}}, caption, 28, kInk, false, 3),
+                     Label(valueName, {{1.0f, 0.5f}, {0, 0}, {160, 50}, {1.0f, 0.5f}}, "0", 32, kInk, true, 5)});
+}
+
+J Shade(const std::string& name, std::vector<J> components, std::vector<J> children) {
+    components.insert(components.begin(), J{{"type", "Image"}, {"color", Vec(kShade)}});
+    components.insert(components.begin(), Stretch());
+    return UiObject(name, {}, std::move(components), std::move(children));
+}
+
+J ObjectivePanel() {
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {560, 470}}, kCard,
+                   {Label("LevelTitle", {{0.5f, 1.0f}, {0, -20}, {520, 60}, {0.5f, 1.0f}}, "Level", 44, kInk, true),
+                    Label("Goal", {{0.5f, 1.0f}, {0, -82}, {520, 40}, {0.5f, 1.0f}}, "Break every bottle before time runs out",
+                          22, kInk),
+                    Row("Bottles", 40, "Bottles", "Value"), Row("Time", -15, "Time (seconds)", "Value"),
+                    Row("Ammo", -70, "Cartridges", "Value"),
+                    UiButton("PlayButton", {{0.5f, 0.0f}, {0, 30}, {260, 76}, {0.5f, 0.0f}}, kGreen, "PLAY",
+                             {Action("Canvas/ObjectivePanel", "MenuManager", "onObjSelected")}, 34)});
+    return Shade("ObjectivePanel", {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}}, {card});
+}
+
+J PausePanel() {
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard,
+                   {Label("Title", {{0.5f, 1.0f}, {0, -24}, {420, 60}, {0.5f, 1.0f}}, "Paused", 46, kInk, true),
+                    UiButton("ResumeButton", {{0.5f, 0.5f}, {0, 40}, {300, 70}}, kGreen, "Resume", {Manager("onPause")}),
+                    UiButton("RetryButton", {{0.5f, 0.5f}, {0, -45}, {300, 70}}, kWood, "Play again", {Manager("Next", 0)}),
+                    UiButton("HomeButton", {{0.5f, 0.5f}, {0, -130}, {300, 70}}, kWood, "Home", {Manager("Home")})});
+    return Inactive(Shade("PausePanel", {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}}, {card}));
+}
+
+J GameFailed() {
+    J ringBack = UiObject("RingBack", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
+                          {{{"type", "Image"}, {"color", Vec(glm::vec4(0.3f, 0.2f, 0.12f, 0.35f))}, {"sprite", "ui/ring.png"}}});
+    // Fills clockwise from the top as the offer runs out.
+    J ring = UiObject("ReviveRing", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
+                      {{{"type", "Image"}, {"color", Vec(kRed)}, {"sprite", "ui/ring.png"}, {"imageType", 1},
+                        {"fillMethod", 2}, {"fillOrigin", 2}, {"fillAmount", 0.0f}}});
+    J group1 = UiObject("ButtonGrp1", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
+                        {UiButton("ReviveCoins", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kGold, "Revive: 500 coins",
+                                  {Manager("RevivebyCoins")}, 22),
+                         UiButton("ReviveVideo", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kGreen, "Revive: watch video",
+                                  {Manager("ShowrewardedvideoAd")}, 22)});
+    J group2 = Inactive(UiObject("ButtonGrp2", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
+                                 {UiButton("RetryButton", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kWood, "Play again",
+                                           {Manager("Next", 0)}),
+                                  UiButton("HomeButton", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kWood, "Home",
+                                           {Manager("Home")})}));
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {600, 520}}, kCard,
+                   {Label("Title", {{0.5f, 1.0f}, {0, -18}, {560, 60}, {0.5f, 1.0f}}, "Level Failed", 46, kRed, true),
+                    Label("BottlesLeft", {{0.5f, 1.0f}, {0, -80}, {560, 40}, {0.5f, 1.0f}}, "Bottles Left: 0", 28, kInk),
+                    ringBack, ring,
+                    Label("ReviveCaption", {{0.5f, 0.5f}, {0, 40}, {160, 60}}, "Revive?", 28, kInk, true),
+                    group1, group2});
+    return Inactive(Shade("GameFailed", {}, {card}));
+}
+
+J Star(int i) {
+    J s = UiObject("Star" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
+                   {{{"type", "Image"}, {"color", Vec(kGold)}, {"sprite", "ui/star.png"}},
+                    {{"type", "Animation"}, {"clip", "star_pop"}, {"playAutomatically", false}}});
+    Scale(s, glm::vec3(0.0f, 0.0f, 1.0f));
+    return s;
+}
+
+J StarSlot(int i) {
+    return UiObject("Slot" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
+                    {{{"type", "Image"}, {"color", Vec(glm::vec4(0.35f, 0.25f, 0.15f, 0.35f))}, {"sprite", "ui/star.png"}}});
+}
+
+J WinScreen() {
+    J banner = Inactive(Panel("PreGameWon", {{0.5f, 0.5f}, {0, 0}, {1280, 160}}, glm::vec4(0.5f, 0.31f, 0.16f, 0.92f),
+                              {Label("Text", {{0.5f, 0.5f}, {0, 0}, {1200, 150}}, "Level Complete!", 72, kGold, true)}));
+    std::vector<J> stats = {Label("Title", {{0.5f, 1.0f}, {0, -18}, {600, 60}, {0.5f, 1.0f}}, "Well shot!", 46, kInk, true)};
+    for (int i = 0; i < 3; ++i) stats.push_back(StarSlot(i));
+    for (int i = 0; i < 3; ++i) stats.push_back(Star(i));
+    stats.push_back(Row("TimeRow", -40, "Time taken", "timetakenTxt"));
+    stats.push_back(Row("ScoreRow", -92, "Score", "scoreTxt"));
+    stats.push_back(Row("CoinsRow", -144, "Coins", "CoinsCollGOTxt"));
+    J bottom = UiObject("StatsBottomGrp", {{0.5f, 0.0f}, {0, 24}, {640, 80}, {0.5f, 0.0f}},
+                        {{{"type", "CanvasGroup"}}},
+                        {UiButton("HomeButton", {{0.5f, 0.5f}, {-250, 0}, {110, 70}}, kWood, "Home", {Manager("Home")}, 22),
+                         UiButton("RetryButton", {{0.5f, 0.5f}, {-125, 0}, {120, 70}}, kWood, "Retry", {Manager("Next", 0)}, 22),
+                         UiButton("NextButton", {{0.5f, 0.5f}, {20, 0}, {150, 70}}, kGreen, "Next", {Manager("Next", 1)}, 28),
+                         UiButton("DoubleReward", {{0.5f, 0.5f}, {175, 0}, {140, 70}}, kGold, "2x coins",
+                                  {Manager("ShowDoublerewardedvideoAd")}, 22),
+                         UiButton("RateUs", {{0.5f, 0.5f}, {280, 0}, {60, 70}}, kWood, "Rate", {Manager("OnRateUs")}, 18),
+                         Inactive(UiButton("Awards", {{0.5f, 0.5f}, {280, 85}, {60, 60}}, kWood, "Cup", {}, 18))});
+    stats.push_back(bottom);
+    J statsMenu = Panel("statsMenu", {{0.5f, 0.5f}, {0, 0}, {680, 560}}, kCard, std::move(stats));
+    return Inactive(Shade("gameOverMenu", {}, {statsMenu, banner}));
+}
+
+J RatePanel() {
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {480, 260}}, kCard,
+                   {Label("Text", {{0.5f, 1.0f}, {0, -20}, {440, 90}, {0.5f, 1.0f}}, "Enjoying the range? Rate us!", 30, kInk, true),
+                    UiButton("RateButton", {{0.5f, 0.0f}, {-110, 30}, {190, 70}, {0.5f, 0.0f}}, kGreen, "Rate",
+                             {Manager("OnRateUs"), Action("Canvas/RatePanel", "PanelSwitch", "Hide")}),
+                    UiButton("LaterButton", {{0.5f, 0.0f}, {110, 30}, {190, 70}, {0.5f, 0.0f}}, kWood, "Later",
+                             {Action("Canvas/RatePanel", "PanelSwitch", "Hide")})});
+    return Inactive(Shade("RatePanel", {{{"type", "PanelSwitch"}}}, {card}));
+}
+
+J Notice(const std::string& name, const std::string& text) {
+    return Inactive(Panel(name, {{0.5f, 0.5f}, {0, 220}, {560, 70}}, glm::vec4(0.1f, 0.06f, 0.03f, 0.85f),
+                          {Label("Text", {{0.5f, 0.5f}, {0, 0}, {540, 70}}, text, 28, glm::vec4(1.0f), true)}));
+}
+
+J Clip(float length, std::vector<J> curves) { return {{"length", length}, {"loop", false}, {"curves", std::move(curves)}}; }
+
+J Curve(const std::string& component, const std::string& property, std::vector<std::pair<float, float>> keys) {
+    J k = J::array();
+    for (auto [t, v] : keys) k.push_back(J::array({t, v}));
+    return {{"path", ""}, {"component", component}, {"property", property}, {"keys", k}};
+}
+
+}  // namespace
+
+J Rect(const Box& b) {
+    return {{"type", "RectTransform"}, {"anchorMin", Vec(b.anchor)}, {"anchorMax", Vec(b.anchor)}, {"pivot", Vec(b.pivot)},
+            {"anchoredPosition", Vec(b.position)}, {"sizeDelta", Vec(b.size)}};
+}
+
+J Stretch() {
+    return {{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f))},
+            {"sizeDelta", Vec(glm::vec2(0.0f))}};
+}
+
+J UiObject(const std::string& name, const Box& box, std::vector<J> components, std::vector<J> children) {
+    J j = Object(name, std::move(components), std::move(children));
+    J& list = j["components"];
+    if (!list.is_array()) list = J::array();
+    const bool hasRect = std::any_of(list.begin(), list.end(), [](const J& c) { return c.value("type", "") == "RectTransform"; });
+    if (!hasRect) list.insert(list.begin(), Rect(box));
+    return j;
+}
+
+J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color, bool bold,
+        int alignment) {
+    return UiObject(name, box,
+                    {{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"color", Vec(color)}, {"bold", bold},
+                      {"alignment", alignment}, {"raycastTarget", false}}});
+}
+
+J Panel(const std::string& name, const Box& box, glm::vec4 color, std::vector<J> children) {
+    return UiObject(name, box, {{{"type", "Image"}, {"color", Vec(color)}}}, std::move(children));
+}
+
+J UiButton(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,
+           int fontSize) {
+    return UiObject(name, box, {{{"type", "Image"}, {"color", Vec(color)}}, {{"type", "Button"}, {"onClick", std::move(onClick)}}},
+                    {Label("Label", {{0.5f, 0.5f}, {0, 0}, box.size}, text, fontSize, glm::vec4(1.0f), true)});
+}
+
+J BuildCanvas() {
+    std::vector<J> kids = {Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel(),
+                           Notice("NoCoinsNotice", "Not enough coins")};
+    kids.back()["components"].push_back({{"type", "PanelSwitch"}, {"autoHideSeconds", 2.0f}});
+    return Object("Canvas",
+                  {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                   {{"type", "RectTransform"}}},
+                  std::move(kids));
+}
+
+bool WriteUiAnimation(const std::string& assetDir) {
+    const std::string dir = assetDir + "/anim/";
+    bool ok = true;
+    std::vector<J> pop;
+    for (const char* axis : {"scale.x", "scale.y"}) pop.push_back(Curve("Transform", axis, {{0, 0}, {0.25f, 1.3f}, {0.4f, 1.0f}}));
+    ok &= WriteJson(dir + "star_pop.clip.json", Clip(0.4f, pop));
+    std::vector<J> kick;
+    for (const char* axis : {"scale.x", "scale.y"}) kick.push_back(Curve("Transform", axis, {{0, 1}, {0.05f, 1.6f}, {0.25f, 1.0f}}));
+    ok &= WriteJson(dir + "crosshair_shot.clip.json", Clip(0.25f, kick));
+    std::vector<J> hit = {Curve("CanvasGroup", "alpha", {{0, 1}, {0.35f, 1}, {0.6f, 0}})};
+    for (const char* axis : {"scale.x", "scale.y"}) hit.push_back(Curve("Transform", axis, {{0, 0.6f}, {0.08f, 1.25f}, {0.2f, 1.0f}}));
+    ok &= WriteJson(dir + "hitmarker.clip.json", Clip(0.6f, hit));
+    return ok;
+}
+
+}  // namespace levelgen
