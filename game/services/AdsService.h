@@ -37,6 +37,7 @@ public:
     bool Ad_at_nextbtn = false;  // interstitial when the next level is chosen
     bool DoubleReward_at_end = true;  // the win screen offers the double-reward video
     bool rateusActive = false;   // the rate-us prompt may open after a win
+    std::int32_t Ads_launchtime = 7;  // seconds the splash waits for the launch interstitial
     std::int32_t days_counter = 1;  // days of the year since "firstday" before it may
     std::int32_t rateatlevel = 5;   // first level number at which it may
     std::int32_t rateCounter = 5;   // after that, every level number divisible by this
@@ -52,6 +53,8 @@ public:
     virtual void ShowInterstitialExit() = 0;  // a level left for the menu
     // Pays _rewardtypenow on its reward channel once the video was watched to its end.
     virtual void ShowRewardedVideo() = 0;
+    // An interstitial has loaded and can be shown now (the splash waits for one).
+    virtual bool InterstitialReady() const { return false; }
 
     static AdsService* Live();
     static AdsService& Get();
@@ -84,6 +87,7 @@ void AdsService::ReflectFields(gf::TypeBuilder<T>& t) {
         .Field("Ad_at_nextbtn", static_cast<bool T::*>(&AdsService::Ad_at_nextbtn))
         .Field("DoubleReward_at_end", static_cast<bool T::*>(&AdsService::DoubleReward_at_end))
         .Field("rateusActive", static_cast<bool T::*>(&AdsService::rateusActive))
+        .Field("Ads_launchtime", static_cast<std::int32_t T::*>(&AdsService::Ads_launchtime))
         .Field("days_counter", static_cast<std::int32_t T::*>(&AdsService::days_counter))
         .Field("rateatlevel", static_cast<std::int32_t T::*>(&AdsService::rateatlevel))
         .Field("rateCounter", static_cast<std::int32_t T::*>(&AdsService::rateCounter))

@@ -1,0 +1,42 @@
+#pragma once
+// The loading screen: a template copied into the scene when the game changes scenes. Its
+// animation covers the screen and calls OnLoadScene at the covered moment; the animation
+// then holds (speed 0) while the menu (lvl = 0) or the level scene (lvl > 0) loads in the
+// background and Filler shows the progress. Once loaded, the music fades to the menu or
+// the in-game tune and the animation goes on to uncover the screen; its last event,
+// OnAnimFinished, removes the loading screen. The object is kept across the scene change.
+//
+// A load that fails leaves the screen covered (logged). Without an Animator on its object
+// the loading screen cannot cover anything: it logs that, loads at once and removes itself.
+#include "engine/anim/Animator.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Image.h"
+
+namespace glassfire {
+
+class Floatvariable;
+
+class AsyncScenLoad : public gf::Component {
+public:
+    gf::Ref<gf::Image> Filler;  // the progress bar
+    Floatvariable* lvl = nullptr;  // level number to load; 0 is the menu
+
+    void OnLoadScene();
+    void OnAnimFinished();
+
+    static void Reflect(gf::TypeBuilder<AsyncScenLoad>& t);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    gf::Sequence LoadTarget();
+    int TargetScene() const;
+
+    gf::Ref<gf::Animator> anim;
+    gf::SequenceHandle load_;
+};
+
+}  // namespace glassfire
