@@ -90,6 +90,7 @@ public:
     gf::Ref<gf::Text> logintext;
     std::vector<gf::Ref<gf::LineRenderer>> MapPaths;    // path segment per section (16)
     std::int32_t GunSelectcount = 0;                    // catalogue index shown on the gun screen
+    std::string gunAchievement;                         // games-service id reported for gun 3 (Achievements.h)
 
     // True once the menu took its normal path in this run (the splash cover is lifted once).
     static bool _isfirstopen;
@@ -154,7 +155,6 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     // Binding forms of the two lay-out sequences (operations cannot return a sequence).
@@ -173,6 +173,7 @@ private:
     void SetShown(const Screen& screen, bool shown, std::string_view field);
     void SetLabel(const gf::Ref<gf::Text>& label, const std::string& text, std::string_view field);
     DataManager* Store(const char* operation) const;
+    gf::AudioMixer& Mixer() const;
 
     // Gun screen helpers.
     GunProgress ProgressOf(int gunIndex) const;

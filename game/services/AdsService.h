@@ -35,6 +35,12 @@ public:
     bool Ad_at_pause = false;    // interstitial when the level is paused
     bool Ad_at_revive = false;   // interstitial when the revive offer opens
     bool Ad_at_nextbtn = false;  // interstitial when the next level is chosen
+    bool Ad_at_Settings = false;      // menu placements: interstitial when the screen opens
+    bool Ad_at_controls = false;
+    bool Ad_at_playbtn = false;
+    bool Ad_at_levelBtn = false;
+    bool Ad_at_gunselection = false;
+    bool Ad_at_store = false;
     bool DoubleReward_at_end = true;  // the win screen offers the double-reward video
     bool rateusActive = false;   // the rate-us prompt may open after a win
     std::int32_t Ads_launchtime = 7;  // seconds the splash waits for the launch interstitial
@@ -51,6 +57,7 @@ public:
     virtual void ShowInterstitial() = 0;      // a level won
     virtual void ShowInterstitial2() = 0;     // a level played again
     virtual void ShowInterstitialExit() = 0;  // a level left for the menu
+    virtual void showLaunchInt() = 0;         // the menu opened: the launch interstitial
     // Pays _rewardtypenow on its reward channel once the video was watched to its end.
     virtual void ShowRewardedVideo() = 0;
     // An interstitial has loaded and can be shown now (the splash waits for one).
@@ -77,6 +84,7 @@ public:
     void ShowInterstitial() override {}
     void ShowInterstitial2() override {}
     void ShowInterstitialExit() override {}
+    void showLaunchInt() override {}
     void ShowRewardedVideo() override;
 };
 
@@ -85,6 +93,12 @@ void AdsService::ReflectFields(gf::TypeBuilder<T>& t) {
     t.Field("Ad_at_pause", static_cast<bool T::*>(&AdsService::Ad_at_pause))
         .Field("Ad_at_revive", static_cast<bool T::*>(&AdsService::Ad_at_revive))
         .Field("Ad_at_nextbtn", static_cast<bool T::*>(&AdsService::Ad_at_nextbtn))
+        .Field("Ad_at_Settings", static_cast<bool T::*>(&AdsService::Ad_at_Settings))
+        .Field("Ad_at_controls", static_cast<bool T::*>(&AdsService::Ad_at_controls))
+        .Field("Ad_at_playbtn", static_cast<bool T::*>(&AdsService::Ad_at_playbtn))
+        .Field("Ad_at_levelBtn", static_cast<bool T::*>(&AdsService::Ad_at_levelBtn))
+        .Field("Ad_at_gunselection", static_cast<bool T::*>(&AdsService::Ad_at_gunselection))
+        .Field("Ad_at_store", static_cast<bool T::*>(&AdsService::Ad_at_store))
         .Field("DoubleReward_at_end", static_cast<bool T::*>(&AdsService::DoubleReward_at_end))
         .Field("rateusActive", static_cast<bool T::*>(&AdsService::rateusActive))
         .Field("Ads_launchtime", static_cast<std::int32_t T::*>(&AdsService::Ads_launchtime))

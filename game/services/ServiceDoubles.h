@@ -27,6 +27,7 @@ public:
     void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
     void ShowInterstitial2() override { calls.push_back("ShowInterstitial2"); }
     void ShowInterstitialExit() override { calls.push_back("ShowInterstitialExit"); }
+    void showLaunchInt() override { calls.push_back("showLaunchInt"); }
     void ShowRewardedVideo() override;
 
     // The video shown last was watched to its end: raises the pending reward's channels.
@@ -54,9 +55,11 @@ class GamesRecorder final : public GamesService {
 public:
     std::vector<std::string> achievements;
     std::vector<std::string> cloudTexts;
+    bool signedIn = false;
 
     void callAchievement(const std::string& id) override { achievements.push_back(id); }
     void SaveToCloud(const std::string& data) override { cloudTexts.push_back(data); }
+    bool _isAuthenticated() const override { return signedIn; }
 };
 
 // A device with a set connection and day, that records the addresses it was asked to open.

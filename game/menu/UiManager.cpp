@@ -1,0 +1,311 @@
+#include "game/menu/UiManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Light.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SfxManager.h"
+#include "game/save/DataManager.h"
+#include "game/services/AdsService.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/DeviceService.h"
+#include "game/services/GamesService.h"
+#include "game/services/Purchases.h"
+#include "game/state/GameEvent.h"
+
+namespace glassfire {
+namespace {
+
+constexpr const char* kFirstVisitKey = "FirstVisit";
+constexpr double kConsentDelay = 2.5;  // seconds after the first frame on a first visit
+constexpr double kCoverDelay = 2.0;    // seconds before the splash and store covers lift
+constexpr int kFreeCoins = 500;        // paid by a watched free-coins video
+
+}  // namespace
+
+bool UiManager::_isfirstopen = false;
+
+void UiManager::OnCreate() {
+    mainstack.clear();
+    AdsService::Get().showLaunchInt();
+}
+
+void UiManager::OnStart() {
+    AdsService& ads = AdsService::Get();
+    if (ads.adloadimg && ads.adloadimg->activeSelf()) ads.adloadimg->SetActive(false);
+
+    if (loginicon) loginicon->sprite = googleplaygamesActive;
+    if (GamesService::Get()._isAuthenticated()) signOutText();
+    else signInText();
+
+    // Purchases finished while this menu is loaded are paid here.
+    PurchaseService::Get().SetCompletion([self = gf::Ref<UiManager>(this)](int code) {
+        if (self) self->onIapSucess(code);
+    }, &gameObject());
+
+    if (DataManager* store = Store("first frame")) {
+        const AllLevelInfo& record = store->BigData;
+        Mixer().SetFloat("MusicVol", record.musicValue);
+        if (MusicSlider) {
+            MusicSlider->SetValueWithoutNotify(record.musicValue);
+            OnMusicChanged(MusicSlider.get());  // a stored value outside the range comes back clamped
+        }
+        Mixer().SetFloat("SfxVol", record.sfxValue);
+        if (SFXSlider) {
+            SFXSlider->SetValueWithoutNotify(record.sfxValue);
+            OnSfxChanged(SFXSlider.get());
+        }
+        if (senSlider) senSlider->SetValueWithoutNotify(record.sensitivity);
+        OncontrolChanged(record.controlType);
+        OnGunsNextPrevious(record.selectedGun - GunSelectcount);
+    }
+
+    if (!levelsPopped) {
+        StartLayout();
+        levelsPopped = true;
+    }
+
+    if (gf::Preferences::Instance().GetInt(kFirstVisitKey, 0) == 0) {
+        Invoke("PermissionScreenCheck", kConsentDelay);
+        return;  // the main menu waits for the player's agreement
+    }
+    SetShown(MainScreen, true, "MainScreen");
+    if (_isfirstopen) {
+        Invoke("onHome", kCoverDelay);
+    } else {
+        _isfirstopen = true;
+        Invoke("SplashtoHome", kCoverDelay);
+    }
+}
+
+void UiManager::OnUpdate() {
+    if (gf::input::GetKeyDown("escape")) PopRange();
+}
+
+// ---- screen stack
+
+void UiManager::PushRange(const std::vector<Screen>& screens) {
+    for (const Screen& screen : screens) SetShown(screen, true, "a pushed screen");
+    mainstack.push_back(screens);
+}
+
+void UiManager::PushScreen(gf::GameObject* screen) {
+    if (!screen) {
+        gf::log::Error("{}: UiManager.PushRange was given no screen; nothing opened", gameObject().path());
+        return;
+    }
+    PushRange({Screen(screen)});
+}
+
+void UiManager::PopRange() {
+    if (mainstack.empty()) return;
+    PopRange2();
+    SetShown(MainScreen, true, "MainScreen");
+    AdsService::Get().ShowBanner();
+    SetShown(Bottle3DonScreen, true, "Bottle3DonScreen");
+    SetShown(Background, true, "Background");
+    if (_pointLight) {
+        _pointLight->SetEnabled(false);
+        _pointLight->intensity = 0.0f;
+    }
+    if (_vignete) _vignete->SetEnabled(false);
+}
+
+void UiManager::PopRange2() {
+    if (mainstack.empty()) return;
+    Click();
+    const std::vector<Screen> top = std::move(mainstack.back());
+    mainstack.pop_back();
+    for (const Screen& screen : top) SetShown(screen, false, "a popped screen");
+}
+
+// ---- openers and settings
+
+void UiManager::OnSettingsOpen() {
+    AdsService& ads = AdsService::Get();
+    if (ads.Ad_at_Settings) ads.ShowCommonInterstitial("settings");
+    Funnel("settingsBtn");
+    ads.HideBanner();
+    Click();
+    SetShown(MainScreen, false, "MainScreen");
+    SetShown(Bottle3DonScreen, false, "Bottle3DonScreen");
+    PushRange({SettingsScreen});
+    ads.HideBanner();  // the interstitial may have brought it back
+}
+
+void UiManager::OnControlsOpen() {
+    AdsService& ads = AdsService::Get();
+    if (ads.Ad_at_controls) ads.ShowCommonInterstitial("controls");
+    Funnel("controlsBtn");
+    Click();
+    SetShown(MainScreen, false, "MainScreen");
+    SetShown(Bottle3DonScreen, false, "Bottle3DonScreen");
+    PushRange({ControlsScreen});
+}
+
+void UiManager::OnMusicChanged(gf::Slider* slider) {
+    if (!slider) {
+        gf::log::Error("{}: UiManager.OnMusicChanged without a slider; music volume unchanged", gameObject().path());
+        return;
+    }
+    // Slider values are mixer decibels; handed over unchanged.
+    Mixer().SetFloat("MusicVol", slider->value());
+    if (DataManager* store = Store("OnMusicChanged")) store->BigData.musicValue = slider->value();
+}
+
+void UiManager::OnSfxChanged(gf::Slider* slider) {
+    if (!slider) {
+        gf::log::Error("{}: UiManager.OnSfxChanged without a slider; effects volume unchanged", gameObject().path());
+        return;
+    }
+    Mixer().SetFloat("SfxVol", slider->value());
+    if (DataManager* store = Store("OnSfxChanged")) store->BigData.sfxValue = slider->value();
+}
+
+void UiManager::OnSensitivityChanged(gf::Slider* slider) {
+    if (!slider) {
+        gf::log::Error("{}: UiManager.OnSensitivityChanged without a slider; sensitivity unchanged", gameObject().path());
+        return;
+    }
+    const float value = slider->value();
+    if (DataManager* store = Store("OnSensitivityChanged")) store->BigData.sensitivity = value;
+    Funnel(fmt::format("Sensitivity_{}", value));  // shortest text: 2, 1.5
+}
+
+void UiManager::OncontrolChanged(int n) {
+    for (std::size_t i = 0; i < _controlsImg.size(); ++i) SetShown(_controlsImg[i], int(i) == n, "_controlsImg");
+    if (DataManager* store = Store("OncontrolChanged")) store->BigData.controlType = n;
+    Funnel(fmt::format("control_{}", n));
+}
+
+void UiManager::MusicBtn(gf::GameObject* obj) {
+    if (obj) obj->SetActive(!obj->activeInHierarchy());
+    else gf::log::Error("{}: UiManager.MusicBtn without an object to toggle", gameObject().path());
+    Funnel("MusicBtn");
+}
+
+void UiManager::SfxBtn(gf::GameObject* obj) {
+    if (obj) obj->SetActive(!obj->activeInHierarchy());
+    else gf::log::Error("{}: UiManager.SfxBtn without an object to toggle", gameObject().path());
+    Funnel("Sfxbtn");
+}
+
+// ---- coins, videos, sign-in, small actions
+
+void UiManager::UpdateCoins() {
+    if (DataManager* store = Store("UpdateCoins")) SetLabel(coinsTxt, std::to_string(store->BigData.coins), "coinsTxt");
+}
+
+void UiManager::rewardfreecoins() {
+    if (DataManager* store = Store("rewardfreecoins")) store->BigData.coins += kFreeCoins;
+    UpdateCoins();
+}
+
+void UiManager::callfreecoinsRVideo() {
+    AdsService& ads = AdsService::Get();
+    ads._rewardtypenow = rewardtype::freecoins;
+    ads.ShowRewardedVideo();
+}
+
+void UiManager::callDayDoubleRVideo() {
+    AdsService& ads = AdsService::Get();
+    ads._rewardtypenow = rewardtype::DoubleDailyReward;
+    ads.ShowRewardedVideo();
+}
+
+// The label names what the button offers.
+void UiManager::signInText() { SetLabel(logintext, "Signin", "logintext"); }
+void UiManager::signOutText() { SetLabel(logintext, "Signout", "logintext"); }
+
+void UiManager::LeaderboardLogin() {
+    if (LeaderboardEvent) LeaderboardEvent->Raise();
+    else gf::log::Error("{}: UiManager.LeaderboardEvent is not set; no sign-in asked", gameObject().path());
+}
+
+void UiManager::PermissionScreenCheck() {
+    // Written when the screen shows: a player who closes the game now starts normally next time.
+    gf::Preferences::Instance().SetInt(kFirstVisitKey, 1);
+    SetShown(PermissionScreen, true, "PermissionScreen");
+}
+
+void UiManager::OnAgreeBtn() {
+    Click();
+    SetShown(PermissionScreen, false, "PermissionScreen");
+    SetShown(MainScreen, true, "MainScreen");
+    SetShown(Bottle3DonScreen, true, "Bottle3DonScreen");
+    LeaderboardLogin();
+    SetShown(StoreScreen, false, "StoreScreen");
+    LiftStoreCover();
+    Funnel("agreeBtn");
+}
+
+void UiManager::SplashtoHome() {
+    SetShown(SplashScreen, false, "SplashScreen");
+    onHome();
+}
+
+void UiManager::onHome() {
+    SetShown(StoreScreen, false, "StoreScreen");
+    LiftStoreCover();
+}
+
+void UiManager::openUrl(const std::string& linkurl) {
+    Click();
+    DeviceService::Get().OpenURL(linkurl);  // refuses (logged) anything but http and https
+}
+
+void UiManager::buttonSound() { Click(); }
+void UiManager::showbanner() { AdsService::Get().ShowBanner(); }
+void UiManager::showbnnr() { AdsService::Get().ShowBanner(); }
+
+void UiManager::savedatacloud() { GamesService::Get().SaveToCloud(gf::Preferences::Instance().GetString("data")); }
+
+// ---- helpers
+
+void UiManager::LiftStoreCover() {
+    gf::CanvasGroup* group = StoreScreen ? StoreScreen->GetComponent<gf::CanvasGroup>() : nullptr;
+    if (!group) {
+        gf::log::Error("{}: UiManager.StoreScreen has no CanvasGroup; the store stays as it is", gameObject().path());
+        return;
+    }
+    group->interactable = true;
+    group->blocksRaycasts = true;
+}
+
+void UiManager::Click() const {
+    // The effects player comes from the splash scene; a menu run on its own stays silent.
+    if (SfxManager::_instance) SfxManager::_instance->_buttonClick();
+}
+
+void UiManager::Funnel(const std::string& word) const {
+    LogFunnel(AnalyticsService::Get(), world().activeSceneIndex(), word);
+}
+
+void UiManager::SetShown(const Screen& screen, bool shown, std::string_view field) {
+    if (screen) screen->SetActive(shown);
+    else gf::log::Error("{}: UiManager: {} is not set; not {}", gameObject().path(), field, shown ? "shown" : "hidden");
+}
+
+void UiManager::SetLabel(const gf::Ref<gf::Text>& label, const std::string& text, std::string_view field) {
+    if (label) label->text = text;
+    else gf::log::Error("{}: UiManager.{} is not set; \"{}\" not shown", gameObject().path(), field, text);
+}
+
+DataManager* UiManager::Store(const char* operation) const {
+    DataManager* store = DataManager::instance.get();
+    if (!store) gf::log::Error("{}: UiManager.{}: no save data store is live; skipped", gameObject().path(), operation);
+    return store;
+}
+
+gf::AudioMixer& UiManager::Mixer() const { return masterMixer ? *masterMixer : gf::AudioMixer::Main(); }
+
+}  // namespace glassfire
