@@ -1,6 +1,7 @@
 #include "LevelScene.h"
 
 #include "Levels.h"
+#include "MovingLevels.h"
 #include "Player.h"
 #include "Ui.h"
 
@@ -21,6 +22,7 @@ J Controller() {
     for (int i = 0; i < 3; ++i) stars.push_back(Path(kWin, "Star" + std::to_string(i)));
     J obstacles = J::array();
     for (std::size_t n = 1; n <= Levels().size(); ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
+    for (int n = kFirstMovingLevel; n <= kLastMovingLevel; ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
     const std::string bottom = Path(kWin, "StatsBottomGrp");
     return {{"type", "GamePlayUIManager"},
             {"gameOverMenu", "Canvas/gameOverMenu"},
@@ -84,6 +86,7 @@ J Sun() {
 J BuildLevelScene() {
     std::vector<J> levels;
     for (std::size_t i = 0; i < Levels().size(); ++i) levels.push_back(BuildLevelRoot(int(i) + 1, Levels()[i]));
+    for (int n = kFirstMovingLevel; n <= kLastMovingLevel; ++n) levels.push_back(BuildMovingLevelRoot(n));
     return {{"objects",
              J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), Sun(), BuildRange(),
                        Object("Levels", {}, std::move(levels)), BuildPlayer(), GameManager(), BuildCanvas()})}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <random>
 
 #include "Look.h"
@@ -19,6 +20,13 @@ std::vector<glm::vec2> BottleProfile(float scale) {
     std::vector<glm::vec2> p;
     for (glm::vec2 v : outline) p.push_back(v * scale);
     return p;
+}
+
+// A step through 0..count-1 that visits every slot once (coprime with count) and jumps about.
+int ShuffleStep(int count) {
+    for (int step = 2; step < count; ++step)
+        if (std::gcd(step, count) == 1) return step;
+    return 1;
 }
 
 J Bottle(glm::vec3 base, float scale, int kind) {
@@ -154,7 +162,7 @@ J BuildLevelRoot(int number, const LevelSpec& spec) {
         const float z = spec.nearZ + (spec.farZ - spec.nearZ) * t;
         // Each stand gets its own slice of the view so none hides another; the slices are
         // shuffled by a fixed permutation so distance and direction are not in step.
-        const int slot = (i * 5 + number) % stands;
+        const int slot = (i * ShuffleStep(stands) + number) % stands;
         const float angle = stands > 1 ? -spec.halfAngle + 2.0f * spec.halfAngle * (float(slot) + 0.5f) / float(stands)
                                        : 0.0f;
         const float x = z * std::tan(angle * kPi / 180.0f);

@@ -19,7 +19,9 @@ std::vector<glm::vec2> SodaProfile(float scale) {
     return p;
 }
 
-constexpr float kScale = 1.3f;  // moving targets are a little larger than standing ones
+constexpr float kScale = 1.3f;
+// Where the thrower parks its bottles; the level root and the thrower sit at the origin.
+constexpr glm::vec3 kParking{-17.0f, 13.0f, -15.0f};  // moving targets are a little larger than standing ones
 
 // The digit in the name picks the broken-glass template of the bottle's colour.
 J Bottle(glm::vec3 base, int kind, std::vector<J> extra = {}) {
@@ -51,7 +53,7 @@ J Backdrop(float z, float width, float height) {
 // A post-mounted lamp whose light pulses along a curve.
 J PulsingLamp(glm::vec3 at, float cycle) {
     J bulb = Placed("Bulb", {0.0f, 2.2f, 0.0f},
-                    {{{"type", "Light"}, {"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.8f, 0.5f, 1.0f))}, {"range", 8.0f}},
+                    {{{"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.8f, 0.5f, 1.0f))}, {"range", 8.0f}},
                      {{"type", "LightBehaviorAuto"}, {"GraphScaleX", cycle}, {"GraphScaleY", 1.0f},
                       {"LightCurve", {{"keys", J::array({J::array({0, 0.4}), J::array({0.5, 1.6}), J::array({1, 0.4})})},
                                       {"tangents", "smooth"}}}}});
@@ -94,7 +96,7 @@ J RailCart(const std::string& name, glm::vec3 at, int count, int kind, float spe
                      Shape("cylinder", "MatMetal"));
         Rotate(w, {90.0f, 0.0f, 0.0f});
         kids.push_back(Scale(w, {0.2f, 0.04f, 0.2f}));
-        wheels.push_back(name + "/" + wheel);
+        wheels.push_back("@/" + name + "/" + wheel);
     }
     for (int i = 0; i < count; ++i)
         kids.push_back(Bottle({(float(i) - float(count - 1) * 0.5f) * 0.32f, 0.4f, 0.0f}, kind + i));
@@ -126,7 +128,7 @@ J UpDownGroup(const std::string& name, glm::vec3 at, int count, int kind) {
         kids.push_back(Board(child, rest, 1, kind + i));
         const int dir = i % 4;  // UP, DOWN, RIGHT, LEFT
         const glm::vec3 axes[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
-        entries.push_back({{"obj", name + "/" + child}, {"pingPongDir", dir}, {"Length", dir < 2 ? 0.35f : 0.2f},
+        entries.push_back({{"obj", "@/" + name + "/" + child}, {"pingPongDir", dir}, {"Length", dir < 2 ? 0.35f : 0.2f},
                            {"startPos", Vec(rest)}, {"Speed", 1.0f + 0.25f * float(i)}, {"_direction", Vec(axes[dir])},
                            {"CanRotate", i % 2 == 0}, {"rotationSpeed", 0.4f}});
     }
@@ -210,7 +212,7 @@ std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kin
         refs.push_back("@/" + name + "Points/Launch" + std::to_string(i));
     }
     for (int i = 0; i < count; ++i) {
-        J b = Bottle(BottleParkingSpot(), kind + i, {{{"type", "Rigidbody"}, {"mass", 1.6f}, {"angularDrag", 0.2f}}});
+        J b = Bottle(kParking, kind + i, {{{"type", "Rigidbody"}, {"mass", 3.0f}, {"angularDrag", 0.2f}}});
         b["active"] = false;
         bottles.push_back(b);
     }
@@ -222,3 +224,118 @@ std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kin
 }
 
 }  // namespace
+
+namespace {
+
+// "@/" in a reference stands for the level root's path.
+void ResolveLevelPaths(J& j, const std::string& root) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.rfind("@/", 0) == 0) j = root + "/" + s.substr(2);
+    } else if (j.is_structured()) {
+        for (J& e : j) ResolveLevelPaths(e, root);
+    }
+}
+
+void Add(std::vector<J>& kids, std::vector<J> more) {
+    for (J& m : more) kids.push_back(std::move(m));
+}
+
+// What each level holds: every family of movers and the thrower appear, alone first, then mixed.
+std::vector<J> LevelContent(int n) {
+    std::vector<J> k;
+    const float z = 9.0f + 0.3f * float(n - kFirstMovingLevel);
+    switch (n) {
+        case 13:
+            k.push_back(SlidingShelf("SlideA", {-1.5f, 1.2f, z}, 3, 0, 0.8f, 3.0f));
+            k.push_back(SlidingShelf("SlideB", {1.5f, 2.2f, z + 1.0f}, 3, 1, 0.6f, -3.0f));
+            k.push_back(PulsingLamp({-4.0f, 0.0f, z - 1.0f}, 2.5f));
+            break;
+        case 14:
+            k.push_back(ScrollingBelt({0.0f, 0.02f, z}, 6.0f));
+            k.push_back(RailCart("Cart", {-2.0f, 0.0f, z}, 4, 1, 0.9f, 4.0f));
+            k.push_back(SlidingShelf("Slide", {0.0f, 2.0f, z + 1.5f}, 3, 2, 0.7f, 2.0f));
+            break;
+        case 15:
+            k.push_back(BobbingRow("Bobbers", {0.0f, 1.4f, z}, 6, 0, 0.4f));
+            k.push_back(PulsingLamp({4.0f, 0.0f, z}, 3.0f));
+            break;
+        case 16:
+            k.push_back(RollingDrum("DrumA", {-1.2f, 0.8f, z}, 1));
+            k.push_back(RollingDrum("DrumB", {1.2f, 0.8f, z + 1.0f}, 2));
+            k.push_back(BobbingRow("Bobbers", {0.0f, 2.2f, z + 1.5f}, 4, 3, 0.3f));
+            break;
+        case 17:
+            k.push_back(UpDownGroup("Floats", {0.0f, 1.5f, z}, 7, 0));
+            k.push_back(Water({0.0f, 0.05f, z - 1.5f}));
+            break;
+        case 18:
+            k.push_back(SwingingBoard("SeeSaw", {-1.5f, 1.5f, z}, 4, 1, 12.0f));
+            k.push_back(Turntable("Turntable", {1.8f, 1.0f, z + 0.5f}, 4, 2, 0.6f));
+            break;
+        case 19:
+            Add(k, HangingBottle("RopeA", {-1.5f, 8.0f, z}, 0, 0.8f));
+            Add(k, HangingBottle("RopeB", {0.0f, 8.5f, z + 0.5f}, 1, 0.6f));
+            Add(k, HangingBottle("RopeC", {1.5f, 8.0f, z}, 2, 0.8f));
+            k.push_back(SlidingShelf("Slide", {0.0f, 1.0f, z - 1.0f}, 3, 3, 0.5f, 2.0f));
+            break;
+        case 20:
+            k.push_back(CurveLoop("LoopA", {-1.5f, 2.0f, z}, 1.0f, 0.8f, 0, 1.2f));
+            k.push_back(CurveLoop("LoopB", {1.5f, 1.6f, z + 0.5f}, 0.8f, 0.6f, 1, 1.0f));
+            k.push_back(BobbingRow("Bobbers", {0.0f, 0.9f, z - 1.0f}, 3, 2, 0.2f));
+            break;
+        case 21:
+            Add(k, Thrower("Thrower", {0.0f, 0.0f, z}, 6, 0));
+            break;
+        case 22:
+            Add(k, Thrower("Thrower", {0.0f, 0.0f, z + 1.0f}, 4, 1));
+            k.push_back(RailCart("Cart", {-1.5f, 0.0f, z - 1.0f}, 3, 2, 0.8f, 3.0f));
+            k.push_back(SwingingBoard("SeeSaw", {0.0f, 2.6f, z}, 3, 3, 10.0f));
+            break;
+        case 23:
+            Add(k, HangingBottle("Rope", {-2.0f, 8.0f, z}, 0, 0.6f));
+            k.push_back(CurveLoop("Loop", {1.5f, 2.0f, z}, 0.9f, 0.7f, 1, 1.2f));
+            k.push_back(UpDownGroup("Floats", {0.0f, 1.0f, z - 1.0f}, 4, 2));
+            k.push_back(RollingDrum("Drum", {-1.0f, 0.8f, z + 1.0f}, 3));
+            k.push_back(PulsingLamp({-4.0f, 0.0f, z}, 2.0f));
+            break;
+        default:  // 24, the finale: a bit of everything
+            Add(k, Thrower("Thrower", {0.0f, 0.0f, z + 1.5f}, 4, 0));
+            Add(k, HangingBottle("Rope", {2.5f, 8.0f, z}, 1, 0.5f));
+            k.push_back(Turntable("Turntable", {-2.2f, 1.0f, z}, 3, 2, 0.5f));
+            k.push_back(SlidingShelf("Slide", {0.0f, 2.4f, z + 0.5f}, 3, 3, 0.6f, 2.0f));
+            k.push_back(BobbingRow("Bobbers", {0.0f, 1.0f, z - 1.0f}, 3, 1, 0.25f));
+            k.push_back(ScrollingBelt({0.0f, 0.02f, z - 1.0f}, 4.0f));
+            break;
+    }
+    k.push_back(Backdrop(z + 3.0f, 10.0f, 4.0f));
+    return k;
+}
+
+int BottleCount(const J& j) {
+    int count = j.is_object() && j.value("tag", "") == "bottle" ? 1 : 0;
+    if (j.is_object() && j.contains("children"))
+        for (const J& c : j["children"]) count += BottleCount(c);
+    return count;
+}
+
+}  // namespace
+
+J BuildMovingLevelRoot(int number) {
+    const std::string name = "Level_" + std::to_string(number);
+    J root = Object(name, {}, LevelContent(number));
+    ResolveLevelPaths(root, "Levels/" + name);
+    root["active"] = false;
+    return root;
+}
+
+J MovingLevelRecord(int number) {
+    const int bottles = BottleCount(BuildMovingLevelRoot(number));
+    // Moving targets get more time and three spare cartridges.
+    return {{"mPos", Vec(kPlayerPosition)},
+            {"mRot", Vec(glm::vec3(0.0f))},
+            {"lvlTime", 8 * bottles + 20},
+            {"ammoCount", bottles + 3}};
+}
+
+}  // namespace levelgen

@@ -7,6 +7,7 @@
 #include "Effects.h"
 #include "LevelScene.h"
 #include "Levels.h"
+#include "MovingLevels.h"
 #include "Look.h"
 #include "Player.h"
 #include "Ui.h"
@@ -27,7 +28,12 @@ bool WriteLevelRecords(const std::string& assetDir) {
         }
         file = old;
     }
-    file["fields"]["myTransData"] = LevelRecords(file["fields"].value("myTransData", J::array()));
+    J records = LevelRecords(file["fields"].value("myTransData", J::array()));
+    for (int n = kFirstMovingLevel; n <= kLastMovingLevel; ++n) {
+        while (records.size() < std::size_t(n)) records.push_back(J::object());
+        records[std::size_t(n - 1)] = MovingLevelRecord(n);
+    }
+    file["fields"]["myTransData"] = records;
     return WriteJson(path, file);
 }
 

@@ -41,8 +41,6 @@ glm::vec2 BoxMin() { return {0.06f * float(gf::screen::Width()), 0.12f * float(g
 glm::vec2 BoxMax() { return {0.62f * float(gf::screen::Width()), 0.88f * float(gf::screen::Height())}; }
 glm::vec2 BoxCentre() { return (BoxMin() + BoxMax()) * 0.5f; }
 
-bool Inside(glm::vec2 p) { return glm::all(glm::greaterThanEqual(p, BoxMin())) && glm::all(glm::lessThanEqual(p, BoxMax())); }
-
 GAMESTATE StateOf(const GamePlayUIManager& m) { return m._stateData ? m._stateData->gameState() : GAMESTATE::MENU; }
 
 // Yaw and pitch, degrees, that point the view (a child of `parent`) along `direction`.
@@ -183,9 +181,11 @@ void AutoplaySystem::Steer(gf::World& world, glm::vec2 turn, float sensitivity) 
         aimJustBegan_ = true;
         return;
     }
-    const glm::vec2 next = aim_.Plan(turn, sensitivity, world.time().deltaTime);
-    if (!Inside(next)) {
-        // Out of room: lift and put the finger down again in the middle.
+    // A long turn takes several strokes: as far as the aiming side allows, then lift and
+    // put the finger down again in the middle.
+    const glm::vec2 planned = aim_.Plan(turn, sensitivity, world.time().deltaTime);
+    const glm::vec2 next = glm::clamp(planned, BoxMin(), BoxMax());
+    if (next != planned && glm::length(next - aim_.finger()) < 1.0f) {
         LiftAimFinger();
         return;
     }
