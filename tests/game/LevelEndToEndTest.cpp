@@ -1,0 +1,160 @@
+// The real level scene, driven as a player would: the autoplay bot over the whole first
+// section, a level-1 win checked label by label, and a loss by running out of time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
+#include "engine/input/Register.h"
+#include "engine/physics/Register.h"
+#include "engine/platform/DriverSession.h"
+#include "engine/render/Register.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Register.h"
+#include "game/app/GameModule.h"
+#include "game/level/autoplay/AutoplaySystem.h"
+#include "game/state/Floatvariable.h"
+
+namespace glassfire {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+class LevelEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("gf_level_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        gf::DriverSessionSetup setup;
+        setup.modules = {gf::InputModule(), gf::PhysicsModule(), gf::AnimModule(), gf::AudioModule(),
+                         gf::RenderModule(), gf::UiModule(),      GameModule()};
+        setup.buildList = GameBuildList();
+        setup.options.fixedDt = kDt;
+        setup.options.dataDir = dataDir_.string();
+        session_ = std::make_unique<gf::DriverSession>(setup);
+    }
+    void TearDown() override {
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    gf::Json Run(const gf::Json& command) {
+        gf::Json answer = session_->Execute(command);
+        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " → " << answer.dump();
+        return answer;
+    }
+    void OpenLevel(int n) {
+        gf::AssetDatabase::Instance().Get<Floatvariable>("LevelNumber")->SetValue(n);
+        Run({{"op", "load"}, {"scene", 2}});
+        Run({{"op", "step"}, {"frames", 2}});
+    }
+    std::string Text(const std::string& path) {
+        return Run({{"op", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}}).value("value", "");
+    }
+    bool Active(const std::string& path) {
+        return Run({{"op", "get"}, {"path", path}, {"field", "active"}}).value("value", false);
+    }
+    int State() { return Run({{"op", "get"}, {"asset", "CurrentState"}, {"field", "_GameState"}}).value("value", -1); }
+    // The saved record as the preferences store holds it.
+    gf::Json SavedRecord() {
+        gf::Json prefs = Run({{"op", "prefs"}})["prefs"];
+        return prefs.contains("data") ? gf::Json::parse(prefs["data"].get<std::string>(), nullptr, false) : gf::Json();
+    }
+    autoplay::AutoplaySystem& Bot(int first, int last) {
+        return session_->world().AddSystem<autoplay::AutoplaySystem>(AutoplayPlan{first, last, false});
+    }
+    void StepUntil(const autoplay::AutoplaySystem& bot, int maxFrames) {
+        for (int i = 0; i < maxFrames && !bot.finished(); i += 30) Run({{"op", "step"}, {"frames", 30}});
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<gf::DriverSession> session_;
+};
+
+constexpr const char* kWin = "Canvas/gameOverMenu/statsMenu";
+
+TEST_F(LevelEndToEnd, BotWinsEveryShippedLevelWithThreeStarsAndTheRecordKeepsThem) {
+    OpenLevel(1);
+    autoplay::AutoplaySystem& bot = Bot(1, 12);
+    StepUntil(bot, 60 * 60 * 12);
+    ASSERT_TRUE(bot.finished());
+    ASSERT_EQ(bot.results().size(), 12u);
+    for (const autoplay::LevelResult& r : bot.results()) {
+        EXPECT_TRUE(r.won) << "level " << r.level;
+        EXPECT_EQ(r.stars, 3) << "level " << r.level;
+        EXPECT_EQ(r.misses, 0) << "level " << r.level;
+    }
+    const gf::Json record = SavedRecord();
+    ASSERT_TRUE(record.is_object());
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(record["LevelsData"][i]["StarCount"], 3) << "level " << i + 1;
+    EXPECT_GT(record["coins"].get<int>(), 0);
+}
+
+TEST_F(LevelEndToEnd, LevelOneWonThroughTheUiShowsItsResultAndSavesIt) {
+    OpenLevel(1);
+    EXPECT_EQ(State(), 1);  // OBJECTIVE
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/LevelTitle"), "Level 1");
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/Bottles/Value"), "4");
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/Time/Value"), "33");
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/Ammo/Value"), "8");
+    EXPECT_EQ(Text("Canvas/Hud/Time/TimeLabel"), "0 : 33");
+    EXPECT_EQ(Text("Canvas/Hud/Ammo/Count"), "8");
+
+    autoplay::AutoplaySystem& bot = Bot(1, 1);
+    StepUntil(bot, 60 * 60);
+    ASSERT_EQ(bot.results().size(), 1u);
+    const autoplay::LevelResult& r = bot.results()[0];
+    ASSERT_TRUE(r.won);
+    EXPECT_EQ(State(), 7);  // GAMEWIN
+    EXPECT_EQ(Text("Canvas/Hud/Bottles/Count"), "0");
+    EXPECT_EQ(Text("Canvas/Hud/Ammo/Count"), std::to_string(8 - r.shots));
+    // 4 bottles, 3 stars: 40 + 100 coins; score 400 + 100 per cartridge and second left.
+    EXPECT_EQ(Text("Canvas/Hud/Coins/Count"), "140");
+    EXPECT_EQ(Text(std::string(kWin) + "/CoinsRow/CoinsCollGOTxt"), "140");
+    EXPECT_EQ(Text(std::string(kWin) + "/ScoreRow/scoreTxt"), std::to_string(r.score));
+    EXPECT_EQ(r.score, 400 + 100 * (8 - r.shots) + 100 * (33 - r.seconds_taken));
+    EXPECT_EQ(Text(std::string(kWin) + "/TimeRow/timetakenTxt"), "0 : " + std::to_string(r.seconds_taken));
+    EXPECT_TRUE(Active(std::string(kWin) + "/StatsBottomGrp/NextButton"));
+    EXPECT_FALSE(Active(std::string(kWin) + "/StatsBottomGrp/RetryButton"));  // hidden with 3 stars
+
+    const gf::Json record = SavedRecord();
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["LevelsData"][0]["StarCount"], 3);
+    EXPECT_EQ(record["coins"], 140);
+}
+
+TEST_F(LevelEndToEnd, LevelOneLostWhenTimeRunsOutOffersARevivalThenEnds) {
+    OpenLevel(1);
+    const gf::Json press = Run({{"op", "pointer"}, {"path", "Canvas/ObjectivePanel/Card/PlayButton"}, {"action", "click"}});
+    EXPECT_EQ(press.value("topmost", ""), "Canvas/ObjectivePanel/Card/PlayButton");
+    Run({{"op", "step"}, {"frames", 1}});
+    EXPECT_EQ(State(), 3);  // PLAYING
+    EXPECT_FALSE(Active("Canvas/ObjectivePanel"));
+
+    Run({{"op", "advance"}, {"seconds", 34.0}});
+    EXPECT_EQ(State(), 5);  // PREGAMEOVER
+    EXPECT_EQ(Text("Canvas/Hud/Time/TimeLabel"), "0:00");
+    EXPECT_TRUE(Active("Canvas/GameFailed"));
+    EXPECT_TRUE(Active("Canvas/GameFailed/Card/ButtonGrp1"));
+    EXPECT_EQ(Text("Canvas/GameFailed/Card/BottlesLeft"), "Bottles Left: 4");
+    const float ring = Run({{"op", "get"}, {"path", "Canvas/GameFailed/Card/ReviveRing"}, {"component", "Image"},
+                            {"field", "fillAmount"}}).value("value", -1.0f);
+    EXPECT_GT(ring, 0.0f);
+    EXPECT_LT(ring, 1.0f);
+
+    Run({{"op", "advance"}, {"seconds", 8.0}});
+    EXPECT_EQ(State(), 6);  // GAMEOVER
+    EXPECT_FALSE(Active("Canvas/GameFailed/Card/ButtonGrp1"));
+    EXPECT_TRUE(Active("Canvas/GameFailed/Card/ButtonGrp2"));
+    const gf::Json record = SavedRecord();
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["LevelsData"][0]["StarCount"], 0);
+    EXPECT_EQ(record["coins"], 0);  // nothing was broken, nothing earned
+}
+
+}  // namespace
+}  // namespace glassfire
