@@ -8,6 +8,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/Register.h"
 #include "game/level/content/Register.h"
+#include "game/menu/Register.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterSoundTypes();
     RegisterLevelContentTypes();
     RegisterPropsTypes();
+    RegisterMenuTypes();
 }
 
 void InstallGame(gf::World& world, const gf::EngineOptions& options) { InstallLevelStart(world, options); }

@@ -1,0 +1,55 @@
+// The loading screen's cover and uncover (with its two events) and the notice popup.
+#include "FrontScenes.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Vec;
+
+J Keys(std::initializer_list<glm::vec2> keys) {
+    J list = J::array();
+    for (glm::vec2 k : keys) list.push_back(Vec(k));
+    return list;
+}
+
+J Curve(const std::string& path, const std::string& component, const std::string& property, J keys) {
+    return {{"path", path}, {"component", component}, {"property", property}, {"keys", std::move(keys)}};
+}
+
+// Covered from 0.45 s (OnLoadScene holds it there while the scene loads); the cover
+// slides away and the last event removes the loading screen.
+constexpr float kCovered = 0.45f;
+constexpr float kEnd = 1.1f;
+
+J LoadingCoverClip() {
+    const float width = kReference.x + 200.0f;
+    return {{"length", kEnd},
+            {"loop", false},
+            {"curves", J::array({Curve("Cover", "RectTransform", "anchoredPosition.x",
+                                       Keys({{0.0f, -width}, {kCovered, 0.0f}, {kCovered + 0.15f, 0.0f}, {kEnd, width}}))})},
+            {"events", J::array({{{"time", kCovered}, {"op", "OnLoadScene"}}, {{"time", kEnd}, {"op", "OnAnimFinished"}}})}};
+}
+
+J LoadingController() {
+    return {{"layers", J::array({{{"name", "Base"},
+                                  {"default", "Cover"},
+                                  {"states", J::array({{{"name", "Cover"}, {"clip", "loading_cover"}, {"loop", false}}})}}})}};
+}
+
+// Pops the notice box in, holds it for two seconds and shrinks it away.
+J NoticeClip() {
+    J keys = Keys({{0.0f, 0.0f}, {0.18f, 1.1f}, {0.3f, 1.0f}, {2.3f, 1.0f}, {2.5f, 0.0f}});
+    return {{"length", 2.5f},
+            {"loop", false},
+            {"curves", J::array({Curve("Box", "Transform", "scale.x", keys), Curve("Box", "Transform", "scale.y", keys)})}};
+}
+
+}  // namespace
+
+std::vector<AnimFile> FrontAnimations() {
+    return {{"loading_cover.clip.json", LoadingCoverClip()},
+            {"loading.controller.json", LoadingController()},
+            {std::string(kNoticeClip) + ".clip.json", NoticeClip()}};
+}
+
+}  // namespace frontgen

@@ -1,0 +1,65 @@
+#pragma once
+// Screen-space UI pieces of the front end: layout boxes, panels, labels, buttons that
+// click, sliders and filled images, all in the engine's scene-file JSON.
+#include <string>
+#include <vector>
+
+#include "SceneJson.h"
+
+namespace frontgen {
+
+using levelgen::J;
+
+// Colours of the front end: warm desert paper and wood, as in the levels.
+namespace colour {
+inline constexpr glm::vec4 kInk{0.16f, 0.09f, 0.04f, 1.0f};
+inline constexpr glm::vec4 kPaper{0.96f, 0.88f, 0.70f, 0.97f};
+inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
+inline constexpr glm::vec4 kDarkWood{0.30f, 0.18f, 0.09f, 1.0f};
+inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kGreen{0.22f, 0.55f, 0.25f, 1.0f};
+inline constexpr glm::vec4 kRed{0.72f, 0.18f, 0.12f, 1.0f};
+inline constexpr glm::vec4 kSky{0.22f, 0.45f, 0.78f, 1.0f};
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace colour
+
+inline constexpr glm::vec2 kReference{1280.0f, 720.0f};  // canvas reference size in pixels
+
+struct Box {
+    glm::vec2 anchor{0.5f};  // the same min and max: pinned to a point of the parent
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+    glm::vec2 pivot{0.5f};
+};
+
+J Rect(const Box& b);
+J StretchRect();  // covers the parent
+
+J Ui(const std::string& name, const Box& box, std::vector<J> components = {}, std::vector<J> children = {});
+J Stretched(const std::string& name, std::vector<J> components = {}, std::vector<J> children = {});
+J Inactive(J object);
+
+// alignment: 3 middle left, 4 centre, 5 middle right.
+J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color = colour::kWhite,
+        bool bold = false, int alignment = 4);
+J Panel(const std::string& name, const Box& box, glm::vec4 color, std::vector<J> children = {});
+J Picture(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color = colour::kWhite);
+// A filled image (fillMethod: 0 horizontal, 2 radial) starting at fillAmount.
+J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, int fillMethod,
+              float fillAmount);
+
+// A button that plays the click sound first, then runs onClick.
+J Button(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,
+         int fontSize = 26);
+// The click sound as an action.
+J Click();
+
+// A horizontal slider at path (its own object path, for the fill and handle references).
+J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,
+         std::vector<J> onValueChanged);
+
+// A full-screen root canvas drawn above canvases of lower sortingOrder.
+J RootCanvas(const std::string& name, int sortingOrder, std::vector<J> extraComponents, std::vector<J> children);
+
+}  // namespace frontgen

@@ -1,0 +1,19 @@
+// frontgen <asset dir>: writes the front end's scenes, the loading-screen template and
+// its animations under the asset folder.
+#include <cstdio>
+#include <string>
+
+#include "FrontScenes.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: frontgen <asset dir>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    using namespace frontgen;
+    bool ok = levelgen::WriteJson(dir + "/scenes/splash.json", SplashScene());
+    ok = levelgen::WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
+    for (const AnimFile& a : FrontAnimations()) ok = levelgen::WriteJson(dir + "/anim/" + a.file, a.json) && ok;
+    return ok ? 0 : 1;
+}
