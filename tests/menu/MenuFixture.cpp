@@ -8,6 +8,8 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Register.h"
 #include "engine/render/Register.h"
 #include "engine/scene/Asset.h"
 #include "engine/ui/Register.h"
@@ -44,11 +46,16 @@ void MenuTest::SetUp() {
     RegisterSaveTypes();
     RegisterSoundTypes();
     RegisterMenuTypes();
+    gf::RegisterInputTypes();
+    gf::Registry::Instance().Add<Tally>("Tally");
 
     auto prefsStore = std::make_unique<gf::MemoryPreferences>();
     prefs_ = prefsStore.get();
     gf::Preferences::SetInstance(std::move(prefsStore));
     world_ = std::make_unique<gf::World>();
+    gf::EngineOptions headless;
+    headless.headless = true;
+    gf::InstallInput(*world_, headless);
     UiManager::_isfirstopen = false;
 
     auto& db = gf::AssetDatabase::Instance();
@@ -155,6 +162,27 @@ UiManager& MenuTest::StartMenu(int levels, const std::string& gunsJson) {
     UiManager* menu = world_->FindObjectOfType<UiManager>();
     EXPECT_NE(menu, nullptr);
     return *menu;
+}
+
+void MenuTest::ReopenMenu() {
+    const std::vector<gf::GameObject*> roots = world_->roots();
+    for (gf::GameObject* root : roots)
+        if (root->name != "Data") world_->Destroy(root);
+    Frame();
+    StartMenu();
+}
+
+Tally& MenuTest::CountSignInRequests() {
+    AddScene(R"({"objects": [{"name": "Listener", "components": [{"type": "Tally"},
+        {"type": "GameEventListener", "Event": "SignIn", "Response": [{"target": "Listener", "component": "Tally", "op": "Add"}]}]}]})");
+    return *Object("Listener")->GetComponent<Tally>();
+}
+
+void MenuTest::PressBack() {
+    gf::input::InjectKey("escape", true);
+    Frame();
+    gf::input::InjectKey("escape", false);
+    Frame();
 }
 
 void MenuTest::Run(double seconds, float dt) {

@@ -18,6 +18,14 @@
 
 namespace glassfire::test {
 
+// Counts how often its operation "Add" ran (bind it to a channel to count raises).
+class Tally : public gf::Component {
+public:
+    int count = 0;
+    void Add() { ++count; }
+    static void Reflect(gf::TypeBuilder<Tally>& t) { t.Op("Add", &Tally::Add); }
+};
+
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -31,10 +39,17 @@ protected:
     // UiManager named "Menu" wired to all of them, plus extraObjects (JSON array items,
     // comma-led). gunsJson: the gunsArr value.
     std::string MenuScene(int levels = 24, const std::string& gunsJson = "[]", const std::string& extraObjects = "");
+    // The menu scene's objects replaced by new ones, the save store kept: the menu opened
+    // again in the same run; runs the new menu's first frame.
+    void ReopenMenu();
+    // A listener object "Listener" counting raises of the sign-in channel.
+    Tally& CountSignInRequests();
     // Adds MenuScene(...) and runs one frame (the menu's first frame).
     UiManager& StartMenu(int levels = 24, const std::string& gunsJson = "[]");
     void Run(double seconds, float dt = kFrame);
     void Frame(float dt = kFrame) { world_->Frame(dt); }
+    // The device's back key pressed and released, a frame each.
+    void PressBack();
 
     gf::World& world() { return *world_; }
     gf::MemoryPreferences& prefs() { return *prefs_; }
