@@ -65,6 +65,12 @@ void MenuTest::SetUp() {
     signInRequest = db.Create<GameEvent>("SignIn");
     gf::AudioMixer::Main();
 
+    // Fresh stand-ins: a test may run SetUp again for its next case.
+    ads = AdsDouble();
+    analytics = AnalyticsRecorder();
+    games = GamesRecorder();
+    device = FixedDevice();
+    purchases = PurchaseRecorder();
     AdsService::Provide(&ads);
     AnalyticsService::Provide(&analytics);
     GamesService::Provide(&games);
