@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,14 @@ namespace {
 bool StoreCoverLifted(gf::GameObject* store) {
     const gf::CanvasGroup* group = store->GetComponent<gf::CanvasGroup>();
     return group->interactable && group->blocksRaycasts;
+}
+
+TEST_F(MenuTest, WellWiredMenuStartsWithoutErrors) {
+    prefs().SetInt("FirstVisit", 1);
+    gf::log::Capture log;
+    StartMenu(24, R"([{"name": "Colt", "price": 0}])");
+    Run(2.1);
+    for (const gf::LogLine& line : log.Lines()) EXPECT_NE(line.level, gf::LogLevel::Error) << line.text;
 }
 
 TEST_F(MenuTest, FirstVisitShowsTheConsentScreenThenTheMenuOnAgreement) {

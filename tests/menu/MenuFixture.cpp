@@ -155,7 +155,7 @@ std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const s
                      {"RewardCoins", "RewardCoins"}, {"gunsArr", gf::Json::parse(gunsJson)},
                      {"LeaderboardEvent", "SignIn"}, {"googleplaygamesActive", "games.png"},
                      {"loginicon", "LoginIcon"}, {"logintext", "LoginText"}, {"MapPaths", pathRefs},
-                     {"gunAchievement", "achievement_guns_man"}};
+                     {"gunAchievement", "achievement_guns_man"}, {"CurrentLvlAnim", "star_pop"}};
     objects.push_back(Node("Menu", {menu}));
     std::string text = gf::Json{{"objects", objects}}.dump();
     if (!extraObjects.empty()) text.insert(text.size() - 2, extraObjects);
