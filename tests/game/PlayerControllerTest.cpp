@@ -1,7 +1,11 @@
 #include <cmath>
 #include <string>
 
+#include <filesystem>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,10 +13,14 @@
 #include "engine/render/CameraShake.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/Register.h"
+#include "game/audio/SfxManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ShotTargets.h"
 #include "game/save/DataManager.h"
+#include "tests/audio/SoundFiles.h"
 #include "tests/game/PlayerFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace glassfire::test {
 namespace {
@@ -158,6 +166,27 @@ TEST_F(ShotTest, HitMarkerFollowsThePointOnTheMainCamerasView) {
     const glm::vec3 marker = Find("Canvas/Marker").transform().localPosition;
     EXPECT_NEAR(marker.x, viewport.x * kScreenWidth - kScreenWidth / 2.0f, 0.01f);
     EXPECT_NEAR(marker.y, viewport.y * kScreenHeight - kScreenHeight / 2.0f, 0.01f);
+}
+
+TEST_F(ShotTest, GlassBreaksAudiblyAnEighthOfASecondAfterTheHit) {
+    gf::test::TempDir dir;
+    const std::string previousAssets = gf::paths::AssetDir();
+    std::filesystem::create_directories(dir.File("sounds"));
+    gf::test::WriteToneWav(dir.File("sounds/player_test_glass.wav"), 1.0f);
+    gf::paths::SetAssetDir(dir.path());
+    RegisterSoundTypes();
+    AddScene(R"({"objects": [{"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": false},
+        {"type": "SfxManager", "glassbroke": "player_test_glass"}]}]})");
+    gf::paths::SetAssetDir(previousAssets);
+    const gf::AudioSource& sfx = *Find("Sfx").GetComponent<gf::AudioSource>();
+
+    Target("Bottle", "bottle", {0, 0, 10});
+    player().Shot();
+    Frames(6);  // 0.12 s
+    EXPECT_FALSE(sfx.isPlaying());
+    Frame();
+    EXPECT_TRUE(sfx.isPlaying());
+    EXPECT_EQ(sfx.clip, SfxManager::_instance->glassbroke);
 }
 
 struct GlassCase {

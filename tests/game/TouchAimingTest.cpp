@@ -2,10 +2,12 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "game/player/AimRotation.h"
 #include "game/player/ControlHand.h"
+#include "game/player/FixedTouchField.h"
 #include "game/player/MouseLooking.h"
 #include "game/save/DataManager.h"
 #include "tests/game/PlayerFixture.h"
@@ -138,6 +140,32 @@ TEST_F(PlayerTest, SliderSetsBothFactorsAndTheSavedSensitivity) {
     EXPECT_FLOAT_EQ(looking().sensitivityX, 6.0f);
     EXPECT_FLOAT_EQ(looking().sensitivityY, 6.0f);
     EXPECT_FLOAT_EQ(DataManager::instance->BigData.sensitivity, 6.0f);
+}
+
+TEST_F(PlayerTest, TouchFieldReportsTheMovementOfItsPointerWhileHeld) {
+    gf::log::Capture log;
+    AddScene(R"({"objects": [{"name": "Pad", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "Image"}, {"type": "FixedTouchField"}]}]})");
+    Frame();
+    EXPECT_TRUE(log.Contains("I'm here Pad"));
+    const FixedTouchField& pad = *Find("Pad").GetComponent<FixedTouchField>();
+
+    struct Step {
+        gf::TouchPhase phase;
+        glm::vec2 at;
+        glm::vec2 dist;
+        bool pressed;
+    };
+    for (const Step& s : {Step{gf::TouchPhase::Began, {400, 300}, {0, 0}, true},
+                          Step{gf::TouchPhase::Moved, {430, 320}, {30, 20}, true},
+                          Step{gf::TouchPhase::Stationary, {430, 320}, {0, 0}, true},
+                          Step{gf::TouchPhase::Moved, {420, 300}, {-10, -20}, true},
+                          Step{gf::TouchPhase::Ended, {420, 300}, {0, 0}, false}}) {
+        if (s.phase != gf::TouchPhase::Stationary) gf::input::InjectTouch(0, s.phase, s.at);
+        Frame();
+        EXPECT_EQ(pad.Pressed, s.pressed) << s.at.x;
+        EXPECT_EQ(pad.TouchDist, s.dist) << s.at.x;
+    }
 }
 
 TEST(ControlHand, AimingSideOfTheScreen) {
