@@ -96,10 +96,10 @@ void PlayerController::PlaceAndArm() {
             index = 0;
         }
     }
-    const Vessamar::Core::level* record = nullptr;
-    if (!data) gf::log::Error("{}: PlayerController has no level records (data); the player stays where it is", gameObject().path());
-    else record = data->Record(index + 1);
-    if (record) {
+    if (!data)
+        gf::log::Error("{}: PlayerController has no level records (data); the player stays as placed", gameObject().path());
+    // A missing record is logged by LevelData; the player keeps its scene pose and ammunition.
+    if (const Vessamar::Core::level* record = data ? data->Record(index + 1) : nullptr) {
         transform().SetPosition(record->mPos);
         transform().SetLocalEulerAngles(record->mRot);
         ammoCount = record->ammoCount;
