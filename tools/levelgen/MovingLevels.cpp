@@ -78,10 +78,11 @@ J Water(glm::vec3 at) {
     return Scale(water, {0.6f, 1.0f, 0.3f});
 }
 
-// A shelf sliding sideways at constant speed.
-J SlidingShelf(const std::string& name, glm::vec3 at, int count, int kind, float speed, float length) {
+// A shelf sliding sideways at constant speed; a negative travel slides it to the left.
+J SlidingShelf(const std::string& name, glm::vec3 at, int count, int kind, float speed, float travel) {
     return Board(name, at, count, kind,
-                 {{{"type", "PingPongAToB"}, {"Speed", speed}, {"Length", length}, {"direction", Vec(glm::vec3(1, 0, 0))}}});
+                 {{{"type", "PingPongAToB"}, {"Speed", speed}, {"Length", std::abs(travel)},
+                   {"direction", Vec(glm::vec3(travel < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f))}}});
 }
 
 // A cart on a rail with four wheels, bottles on top.
@@ -193,9 +194,10 @@ J CurveLoop(const std::string& name, glm::vec3 at, float width, float height, in
         refs.push_back("@/" + name + "/P" + std::to_string(i));
     }
     kids.push_back(Bottle(points[0], kind));
+    const std::string target = "@/" + name + "/" + kids.back()["name"].get<std::string>();
     J path = Placed(name, at,
                     {{{"type", "CurveDisplay"}, {"controlPoints", refs}, {"speed", speed},
-                      {"target", "@/" + name + "/" + kids.back()["name"].get<std::string>()}},
+                      {"target", target}},
                      {{"type", "LineRenderer"}, {"startWidth", 0.03f}, {"endWidth", 0.03f},
                       {"color", Vec(glm::vec4(0.9f, 0.9f, 0.8f, 0.5f))}},
                      {{"type", "LineMap"}, {"wayPoitns", refs}}},
@@ -203,7 +205,7 @@ J CurveLoop(const std::string& name, glm::vec3 at, float width, float height, in
     return path;
 }
 
-// A thrower tossing `count` bottles from three launch points behind a low wall.
+// A thrower tossing `count` bottles from three launch points on the ground.
 std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kind) {
     std::vector<J> points, bottles;
     J refs = J::array();
@@ -216,11 +218,8 @@ std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kin
         b["active"] = false;
         bottles.push_back(b);
     }
-    J wall = Placed(name + "Wall", at + glm::vec3(0.0f, 0.3f, -0.6f), SolidBox("MatWoodDark"));
-    Scale(wall, {6.0f, 0.6f, 0.2f});
     return {Placed(name + "Points", at, {}, std::move(points)),
-            Object(name, {{{"type", "BottlesThrough"}, {"stateData", "CurrentState"}, {"spawnPos", refs}}}, std::move(bottles)),
-            wall};
+            Object(name, {{{"type", "BottlesThrough"}, {"stateData", "CurrentState"}, {"spawnPos", refs}}}, std::move(bottles))};
 }
 
 }  // namespace
@@ -280,8 +279,8 @@ std::vector<J> LevelContent(int n) {
             k.push_back(SlidingShelf("Slide", {0.0f, 1.0f, z - 1.0f}, 3, 3, 0.5f, 2.0f));
             break;
         case 20:
-            k.push_back(CurveLoop("LoopA", {-1.5f, 2.0f, z}, 1.0f, 0.8f, 0, 1.2f));
-            k.push_back(CurveLoop("LoopB", {1.5f, 1.6f, z + 0.5f}, 0.8f, 0.6f, 1, 1.0f));
+            k.push_back(CurveLoop("LoopA", {-1.5f, 2.0f, z}, 1.0f, 0.8f, 0, 0.5f));
+            k.push_back(CurveLoop("LoopB", {1.5f, 1.6f, z + 0.5f}, 0.8f, 0.6f, 1, 0.4f));
             k.push_back(BobbingRow("Bobbers", {0.0f, 0.9f, z - 1.0f}, 3, 2, 0.2f));
             break;
         case 21:
@@ -294,7 +293,7 @@ std::vector<J> LevelContent(int n) {
             break;
         case 23:
             Add(k, HangingBottle("Rope", {-2.0f, 8.0f, z}, 0, 0.6f));
-            k.push_back(CurveLoop("Loop", {1.5f, 2.0f, z}, 0.9f, 0.7f, 1, 1.2f));
+            k.push_back(CurveLoop("Loop", {1.5f, 2.0f, z}, 0.9f, 0.7f, 1, 0.5f));
             k.push_back(UpDownGroup("Floats", {0.0f, 1.0f, z - 1.0f}, 4, 2));
             k.push_back(RollingDrum("Drum", {-1.0f, 0.8f, z + 1.0f}, 3));
             k.push_back(PulsingLamp({-4.0f, 0.0f, z}, 2.0f));
