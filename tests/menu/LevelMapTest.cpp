@@ -89,6 +89,20 @@ TEST_F(LevelMapTest, TestLayoutOpensEverySectionFromTheLevelReached) {
     EXPECT_EQ(record().UnlockedGuns, std::vector<std::int32_t>(12, 1));
 }
 
+TEST_F(LevelMapTest, NewerCloudRecordLaysTheMapOutAgainAndIsSaved) {
+    UiManager& menu = StartMenu();
+    Run(0.05);
+    EXPECT_EQ(prefs().GetInt("campanIndex"), 1);
+    OpenLevels(14);  // the record the cloud copy brought
+    const int saves = record().saveVrNo;
+    menu.UpdateLocalData();
+    EXPECT_EQ(record().saveVrNo, saves + 1);
+    Run(0.1);
+    EXPECT_EQ(prefs().GetInt("campanIndex"), 2);
+    EXPECT_EQ(Button(14)->color, kInLevel);
+    EXPECT_TRUE(Shown("Levels/L24"));
+}
+
 TEST_F(LevelMapTest, MapCameraStaysWithinTheMapAndIsRemembered) {
     UiManager& menu = StartMenu();
     Run(0.05);
