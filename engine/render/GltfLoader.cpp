@@ -4,6 +4,7 @@
 // the triangles are turned around to keep their outside.
 #include <tiny_gltf.h>
 
+#include <array>
 #include <cstring>
 #include <map>
 
@@ -135,14 +136,14 @@ private:
                 return false;
             }
             for (const tinygltf::Primitive& p : gltf_.meshes[std::size_t(node.mesh)].primitives)
-                if (!AddPrimitive(p, world)) return false;
+                if (!AddPrimitive(p, index, world)) return false;
         }
         for (int child : node.children)
             if (!AddNode(child, world, depth + 1)) return false;
         return true;
     }
 
-    bool AddPrimitive(const tinygltf::Primitive& p, const glm::mat4& nodeMatrix) {
+    bool AddPrimitive(const tinygltf::Primitive& p, int nodeIndex, const glm::mat4& nodeMatrix) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) {
             log::Warn("{}: skipped a primitive that is not made of triangles", path_);
             return true;
@@ -177,8 +178,13 @@ private:
 
         const glm::mat4 toOurs = kMirrorX * nodeMatrix;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toOurs)));
-        const auto base = std::uint32_t(mesh_.positions.size());
-        for (std::size_t i = 0; i < count; ++i) {
+        // Primitives of one node that share their vertex data share our vertices too.
+        const std::array<int, 4> key{nodeIndex, attribute("POSITION"), attribute("NORMAL"), attribute("TEXCOORD_0")};
+        auto shared = vertexStarts_.find(key);
+        const bool fresh = shared == vertexStarts_.end();
+        const auto base = fresh ? std::uint32_t(mesh_.positions.size()) : shared->second;
+        if (fresh) vertexStarts_.emplace(key, base);
+        for (std::size_t i = 0; fresh && i < count; ++i) {
             const glm::vec3 v{pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]};
             mesh_.positions.push_back(glm::vec3(toOurs * glm::vec4(v, 1.0f)));
             const glm::vec3 n = hasNormals ? glm::vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]) : glm::vec3(0, 1, 0);
@@ -246,6 +252,7 @@ private:
     std::string& error_;
     Reader reader_;
     std::map<int, Material*> materials_;  // by glTF material index
+    std::map<std::array<int, 4>, std::uint32_t> vertexStarts_;  // node and accessors → first vertex
     Mesh mesh_;
     bool computeNormals_ = false;
 };

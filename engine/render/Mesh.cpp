@@ -30,6 +30,9 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
+Mesh::Mesh(Mesh&& other) noexcept = default;
+Mesh& Mesh::operator=(Mesh&& other) noexcept = default;
+
 void Mesh::SetGpu(std::unique_ptr<GpuMesh> gpu) const { gpu_ = std::move(gpu); }
 
 SubMesh Mesh::subMesh(int index) const {

@@ -33,6 +33,9 @@ public:
     // A copy shares nothing on the GPU; it uploads its own buffers when first drawn.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    // A move takes the GPU copy along.
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
 
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // unit length, one per position

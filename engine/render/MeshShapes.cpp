@@ -128,7 +128,7 @@ Mesh Capsule(int segments, int rings) {
     return Lathe(profile, segments);
 }
 
-Mesh Lathe(const std::vector<glm::vec2>& profile, int segments) {
+Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, bool caps) {
     Mesh m;
     if (profile.size() < 2 || segments < 3) {
         log::Error("lathe mesh needs at least 2 profile points and 3 segments (got {} and {})", profile.size(),
@@ -160,8 +160,8 @@ Mesh Lathe(const std::vector<glm::vec2>& profile, int segments) {
             const std::uint32_t c = d + 1;
             m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
         }
-    if (profile.front().x > kMinRadius) AddCap(m, profile.front(), segments, false);
-    if (profile.back().x > kMinRadius) AddCap(m, profile.back(), segments, true);
+    if (caps && profile.front().x > kMinRadius) AddCap(m, profile.front(), segments, false);
+    if (caps && profile.back().x > kMinRadius) AddCap(m, profile.back(), segments, true);
     return Done(std::move(m));
 }
 

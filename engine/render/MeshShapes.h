@@ -20,9 +20,10 @@ Mesh Capsule(int segments = 24, int rings = 8);
 
 // Turns a profile of (radius, height) points, listed from the bottom up, around the y
 // axis. Vertices: (segments + 1) per profile point (the seam is doubled for the texture),
-// plus a flat cap of 1 + (segments + 1) vertices at each end whose radius is above zero.
+// plus, with `caps`, a flat cap of 1 + (segments + 1) vertices at each end whose radius is
+// above zero (without, the ends stay open: labels, sleeves).
 // Needs at least 2 points and 3 segments; otherwise logs and returns an empty mesh.
-Mesh Lathe(const std::vector<glm::vec2>& profile, int segments);
+Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, bool caps = true);
 
 // A built-in shape by name ("box", "plane", "quad", "sphere", "cylinder", "capsule");
 // false when the name is none of them.

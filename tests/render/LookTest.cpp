@@ -207,5 +207,37 @@ TEST_F(LookTest, AWeaponCameraDrawsItsLayerOverTheMainView) {
     EXPECT_GT(wall.b, 2 * (yellow.b + 1) / 3);
 }
 
+TEST_F(LookTest, ModelsFromOurToolDrawTheirOwnMaterials) {
+    GameObject& eye = Object("Main Camera", {0, 0.12f, -0.45f});
+    eye.tag = "MainCamera";
+    eye.transform().LookAt({0, 0.1f, 0});
+    auto* cam = eye.AddComponent<Camera>();
+    cam->fieldOfView = 40.0f;
+    cam->clearFlags = CameraClearFlags::Color;
+    cam->backgroundColor = {0, 0, 0, 1};
+    GameObject& sun = Object("Sun", {0, 1, 0});
+    sun.transform().SetLocalEulerAngles({40, 30, 0});
+    sun.AddComponent<Light>()->type = LightType::Directional;
+    GameObject& gun = Object("Gun", {-0.09f, 0.1f, 0});
+    gun.transform().SetLocalEulerAngles({0, 90, 0});  // barrel to the right
+    gun.AddComponent<MeshFilter>()->mesh = "handgun.gltf";
+    gun.AddComponent<MeshRenderer>();
+    GameObject& bottle = Object("Bottle", {0.12f, 0, 0.05f});
+    bottle.AddComponent<MeshFilter>()->mesh = "bottle.gltf";
+    bottle.AddComponent<MeshRenderer>();
+
+    const images::Image image = Draw(1);
+    std::string error;
+    ASSERT_TRUE(render->Screenshot(world, "render_models.png", error)) << error;
+    // The label is opaque paper: bright and warm where the bottle's middle is projected.
+    const Rgb label = PixelAt(image, cam->WorldToScreenPoint(bottle.transform().TransformPoint({0, 0.085f, -0.0386f})));
+    EXPECT_GT(label.r, 120);
+    EXPECT_GT(label.r, label.b);
+    // The grip is dark polymer, not the black background: it is lit.
+    const Rgb grip = PixelAt(image, cam->WorldToScreenPoint(gun.transform().TransformPoint({0, -0.06f, -0.03f})));
+    EXPECT_GT(grip.r + grip.g + grip.b, 10);
+    EXPECT_LT(grip.r, 100);
+}
+
 }  // namespace
 }  // namespace gf::test

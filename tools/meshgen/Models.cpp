@@ -1,0 +1,86 @@
+#include "tools/meshgen/Models.h"
+
+#include "engine/render/MeshShapes.h"
+#include "tools/meshgen/MeshAssembly.h"
+
+namespace gf::meshgen {
+namespace {
+
+std::unique_ptr<Material> Surface(glm::vec4 color, float smoothness, bool glass = false) {
+    auto m = std::make_unique<Material>();
+    m->color = color;
+    m->smoothness = smoothness;
+    m->glass = glass;
+    return m;
+}
+
+// A cylinder of `radius` and `length` along +z, centred on `centre`.
+glm::mat4 AlongZ(glm::vec3 centre, float radius, float length) {
+    return Place(centre, {90, 0, 0}, {2 * radius, length / 2, 2 * radius});
+}
+
+}  // namespace
+
+ModelSpec Handgun() {
+    enum Slot { Steel, Polymer, Bore };
+    const Mesh box = shapes::Box();
+    const Mesh tube = shapes::Cylinder(16);
+    MeshAssembly a;
+    a.Add(box, Place({0, 0.026f, 0.045f}, {}, {0.028f, 0.032f, 0.19f}), Steel);            // slide
+    a.Add(box, Place({0, 0.026f, 0.045f}, {}, {0.0285f, 0.004f, 0.16f}), Polymer);          // ejection line
+    a.Add(tube, AlongZ({0, 0.030f, 0.141f}, 0.008f, 0.006f), Steel);                        // barrel crown
+    a.Add(tube, AlongZ({0, 0.030f, 0.142f}, 0.0045f, 0.006f), Bore);                        // bore
+    a.Add(box, Place({0, 0.046f, 0.128f}, {}, {0.004f, 0.006f, 0.008f}), Steel);            // front sight
+    a.Add(box, Place({0, 0.046f, -0.042f}, {}, {0.018f, 0.006f, 0.008f}), Steel);           // rear sight
+    a.Add(box, Place({0, -0.002f, 0.05f}, {}, {0.026f, 0.024f, 0.15f}), Polymer);           // frame
+    a.Add(box, Place({0, -0.062f, -0.022f}, {14, 0, 0}, {0.030f, 0.115f, 0.046f}), Polymer); // grip
+    a.Add(box, Place({0, -0.034f, 0.036f}, {}, {0.007f, 0.005f, 0.05f}), Polymer);          // trigger guard
+    a.Add(box, Place({0, -0.022f, 0.060f}, {}, {0.007f, 0.026f, 0.005f}), Polymer);
+    a.Add(box, Place({0, -0.020f, 0.030f}, {12, 0, 0}, {0.004f, 0.018f, 0.006f}), Steel);   // trigger
+    ModelSpec spec;
+    spec.file = "handgun.gltf";
+    spec.mesh = a.Build();
+    spec.materials.push_back(Surface({0.22f, 0.23f, 0.25f, 1}, 0.65f));
+    spec.materials.push_back(Surface({0.08f, 0.08f, 0.08f, 1}, 0.2f));
+    spec.materials.push_back(Surface({0.01f, 0.01f, 0.01f, 1}, 0.0f));
+    return spec;
+}
+
+ModelSpec LabelledBottle() {
+    enum Slot { Glass, Label, Cap };
+    MeshAssembly a;
+    a.Add(shapes::Lathe({{0.035f, 0}, {0.038f, 0.01f}, {0.038f, 0.16f}, {0.030f, 0.19f}, {0.013f, 0.22f},
+                         {0.012f, 0.27f}, {0.0135f, 0.28f}},
+                        24),
+          glm::mat4(1.0f), Glass);
+    a.Add(shapes::Lathe({{0.0386f, 0.05f}, {0.0386f, 0.12f}}, 24, false), glm::mat4(1.0f), Label);
+    a.Add(shapes::Lathe({{0.0145f, 0.278f}, {0.0145f, 0.298f}}, 16), glm::mat4(1.0f), Cap);
+    ModelSpec spec;
+    spec.file = "bottle.gltf";
+    spec.mesh = a.Build();
+    spec.materials.push_back(Surface({0.2f, 0.55f, 0.25f, 0.45f}, 0.95f, true));
+    spec.materials.push_back(Surface({0.92f, 0.86f, 0.7f, 1}, 0.1f));
+    spec.materials.push_back(Surface({0.78f, 0.62f, 0.2f, 1}, 0.7f));
+    return spec;
+}
+
+ModelSpec Casing() {
+    MeshAssembly a;
+    a.Add(shapes::Lathe({{0.0045f, 0}, {0.0048f, 0.001f}, {0.0048f, 0.016f}, {0.0043f, 0.019f}, {0.0043f, 0.02f}}, 16),
+          glm::mat4(1.0f), 0);
+    ModelSpec spec;
+    spec.file = "casing.gltf";
+    spec.mesh = a.Build();
+    spec.materials.push_back(Surface({0.82f, 0.62f, 0.26f, 1}, 0.8f));
+    return spec;
+}
+
+std::vector<ModelSpec> AllModels() {
+    std::vector<ModelSpec> all;
+    all.push_back(Handgun());
+    all.push_back(LabelledBottle());
+    all.push_back(Casing());
+    return all;
+}
+
+}  // namespace gf::meshgen

@@ -1,0 +1,27 @@
+#pragma once
+// The models the game can draw from assets/models, built from shapes in code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace gf::meshgen {
+
+struct ModelSpec {
+    std::string file;  // under assets/models
+    Mesh mesh;
+    std::vector<std::unique_ptr<Material>> materials;  // one per sub-mesh
+};
+
+// A pistol about 0.2 m long: barrel along +z, sights up, the grip's top at the origin.
+ModelSpec Handgun();
+// A glass bottle 0.3 m tall standing on the origin, with a paper label and a metal cap.
+ModelSpec LabelledBottle();
+// A spent brass cartridge case 2 cm long, standing on the origin.
+ModelSpec Casing();
+
+std::vector<ModelSpec> AllModels();
+
+}  // namespace gf::meshgen

@@ -1,0 +1,34 @@
+// meshgen: writes the game's glTF models into <asset dir>/models, then reads each back
+// through the engine's loader to prove it loads. Run: meshgen <asset dir>.
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/Model.h"
+#include "tools/meshgen/GltfWriter.h"
+#include "tools/meshgen/Models.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: meshgen <asset dir>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "models";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int failures = 0;
+    for (const gf::meshgen::ModelSpec& spec : gf::meshgen::AllModels()) {
+        const std::string path = (folder / spec.file).string();
+        std::vector<const gf::Material*> materials;
+        for (const auto& m : spec.materials) materials.push_back(m.get());
+        std::string error;
+        gf::Model loaded;
+        if (!gf::meshgen::WriteGltf(path, spec.mesh, materials, error) || !gf::models::LoadGltf(path, loaded, error)) {
+            std::fprintf(stderr, "%s: %s\n", spec.file.c_str(), error.c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%s: %zu vertices, %zu triangles, %zu materials\n", path.c_str(), loaded.mesh->positions.size(),
+                    loaded.mesh->triangleCount(), loaded.materials.size());
+    }
+    return failures == 0 ? 0 : 1;
+}
