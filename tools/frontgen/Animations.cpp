@@ -44,10 +44,33 @@ J NoticeClip() {
             {"curves", J::array({Curve("Box", "Transform", "scale.x", keys), Curve("Box", "Transform", "scale.y", keys)})}};
 }
 
+// The map camera's move when the map opens: it comes in from further back (z only, so the
+// x that the map lay-out chose stays).
+J MapCameraClip() {
+    return {{"length", 0.6f}, {"loop", false},
+            {"curves", J::array({Curve("", "Transform", "position.z", Keys({{0.0f, -11.0f}, {0.6f, -8.0f}}))})}};
+}
+
+// The current level's button breathes.
+J CurrentLevelClip() {
+    J keys = Keys({{0.0f, 0.9f}, {0.5f, 1.05f}, {1.0f, 0.9f}});
+    return {{"length", 1.0f}, {"loop", true},
+            {"curves", J::array({Curve("", "Transform", "scale.x", keys), Curve("", "Transform", "scale.y", keys)})}};
+}
+
+// The store fades in.
+J StoreOpenClip() {
+    return {{"length", 0.25f}, {"loop", false},
+            {"curves", J::array({Curve("", "CanvasGroup", "alpha", Keys({{0.0f, 0.0f}, {0.25f, 1.0f}}))})}};
+}
+
 }  // namespace
 
 std::vector<AnimFile> FrontAnimations() {
-    return {{"loading_cover.clip.json", LoadingCoverClip()},
+    return {{"map_camera_intro.clip.json", MapCameraClip()},
+            {"level_current.clip.json", CurrentLevelClip()},
+            {"store_open.clip.json", StoreOpenClip()},
+            {"loading_cover.clip.json", LoadingCoverClip()},
             {"loading.controller.json", LoadingController()},
             {std::string(kNoticeClip) + ".clip.json", NoticeClip()}};
 }

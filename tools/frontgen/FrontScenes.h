@@ -23,5 +23,21 @@ std::vector<AnimFile> FrontAnimations();
 // Names shared between the builders.
 inline constexpr const char* kLoadingTemplate = "LoadingScreen";
 inline constexpr const char* kNoticeClip = "notice_popup";
+inline constexpr const char* kCamera = "MainCamera";             // the menu's camera, moved over the map
+inline constexpr const char* kGunStagePath = "MainCamera/GunStage";  // the gun models, in front of the camera
+inline constexpr const char* kCanvas = "Canvas";                 // the menu's screens
+inline constexpr int kLevels = 24;                               // level buttons on the map
+inline constexpr int kSections = 16;                             // map sections (path segments)
+
+// Parts of the menu scene, each in its own file.
+J MapWorld();         // LevelsScreen: the map's ground, buttons, path segments and panning
+J MapOverlay();       // LevelselectionScreen: section name, stars, back
+J MenuCamera();       // the camera with the main menu's backdrop, bottles and the gun stage
+J MainScreens();      // main menu, settings, controls, consent (an array)
+J CoinsHolder();      // the coin balance over the gun screen and the store
+J SplashCover();      // the menu's own cover, lifted on the first opening in a run
+J GunAndStoreScreens();  // gun screen panel and store (an array)
+J PurchaseDialogScreen();  // the desktop store's confirmation, above every screen
+
 
 }  // namespace frontgen

@@ -62,14 +62,14 @@ J FilledImage(const std::string& name, const Box& box, const std::string& sprite
     return Ui(name, box, {image});
 }
 
-J Click() { return Action("Sfx", "SfxManager", "_buttonClick"); }
+J Menu(const std::string& op) { return Action("MenuController", "UiManager", op); }
+J Click() { return Menu("buttonSound"); }
+J Menu(const std::string& op, J arg) { return Action("MenuController", "UiManager", op, std::move(arg)); }
 
 J Button(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick, int fontSize) {
-    std::vector<J> actions = {Click()};
-    actions.insert(actions.end(), onClick.begin(), onClick.end());
-    std::vector<J> children;
-    if (!text.empty()) children.push_back(Label("Label", {{0.5f, 0.5f}, {0, 0}, box.size}, text, fontSize, colour::kWhite, true));
-    return Ui(name, box, {{{"type", "Image"}, {"color", Vec(color)}}, {{"type", "Button"}, {"onClick", actions}}}, std::move(children));
+    // The label exists even when empty: some are written by the menu (the gun action).
+    J label = Label("Label", {{0.5f, 0.5f}, {0, 0}, box.size}, text, fontSize, colour::kWhite, true);
+    return Ui(name, box, {{{"type", "Image"}, {"color", Vec(color)}}, {{"type", "Button"}, {"onClick", std::move(onClick)}}}, {label});
 }
 
 J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,

@@ -49,11 +49,16 @@ J Picture(const std::string& name, const Box& box, const std::string& sprite, gl
 J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, int fillMethod,
               float fillAmount);
 
-// A button that plays the click sound first, then runs onClick.
+// A button running onClick. Most menu operations click by themselves; the others start
+// their list with Click().
 J Button(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,
          int fontSize = 26);
-// The click sound as an action.
+// The click sound as an action (through the menu controller, so the scene holds no
+// reference into the splash scene's objects).
 J Click();
+// An operation of the menu controller (object "MenuController") as an action.
+J Menu(const std::string& op);
+J Menu(const std::string& op, J arg);
 
 // A horizontal slider at path (its own object path, for the fill and handle references).
 J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,

@@ -1,9 +1,10 @@
-// frontgen <asset dir>: writes the front end's scenes, the loading-screen template and
-// its animations under the asset folder.
+// frontgen <asset dir>: writes the front end's scenes, the loading-screen template, its
+// animations and the menu's pictures under the asset folder.
 #include <cstdio>
 #include <string>
 
 #include "FrontScenes.h"
+#include "Sprites.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     using namespace frontgen;
     bool ok = levelgen::WriteJson(dir + "/scenes/splash.json", SplashScene());
+    ok = levelgen::WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
+    ok = WriteSprites(dir) && ok;
     ok = levelgen::WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
     for (const AnimFile& a : FrontAnimations()) ok = levelgen::WriteJson(dir + "/anim/" + a.file, a.json) && ok;
     return ok ? 0 : 1;

@@ -1,0 +1,83 @@
+// The gun screen's panel (name, hint, stat bars, browse and action buttons), the store
+// with its five products and the confirmation dialog of the desktop store.
+#include "FrontScenes.h"
+#include "Sprites.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Action;
+using levelgen::Object;
+using levelgen::Vec;
+
+const std::string kC = kCanvas;
+
+J StatBar(const std::string& name, float y, const std::string& caption, bool accuracy) {
+    J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, 0, 0.0f);
+    fill["components"].push_back({{"type", "Filler"}, {"acuurecty", accuracy}, {"uiManager", "MenuController"}});
+    return Ui(name, {{0.0f, 0.0f}, {260, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+              {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kWhite, true, 5)});
+}
+
+J GunScreen() {
+    return Inactive(Stretched(
+        "GunSelScreen", {},
+        {Label("GunName", {{0.5f, 1.0f}, {0, -60}, {700, 70}}, "", 54, colour::kGold, true),
+         Label("UnlockHint", {{0.5f, 1.0f}, {0, -115}, {800, 36}}, "", 26, colour::kPaper),
+         Button("Previous", {{0.0f, 0.5f}, {90, 20}, {90, 90}}, colour::kWood, "<", {Menu("OnGunsNextPrevious", -1)}, 48),
+         Button("Next", {{1.0f, 0.5f}, {-90, 20}, {90, 90}}, colour::kWood, ">", {Menu("OnGunsNextPrevious", 1)}, 48),
+         StatBar("Accuracy", 110, "Accuracy", true), StatBar("TimeRange", 70, "Time", false),
+         Button("Action", {{1.0f, 0.0f}, {-190, 80}, {280, 80}}, colour::kGreen, "", {Menu("OnGunSelected")}, 32),
+         Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));
+}
+
+J Product(const std::string& name, float x, float y, int code, const std::string& product, const std::string& caption,
+          glm::vec4 color) {
+    const std::string path = kC + "/StoreScreen/Card/" + name;
+    return Ui(name, {{0.5f, 0.5f}, {x, y}, {250, 110}},
+              {{{"type", "Image"}, {"color", Vec(color)}},
+               {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "IapButton", "Buy")})}},
+               {{"type", "IapButton"}, {"code", code}, {"product", product}}},
+              {Label("Label", {{0.5f, 0.5f}, {0, 14}, {240, 44}}, caption, 28, colour::kWhite, true),
+               Label("Note", {{0.5f, 0.5f}, {0, -26}, {240, 30}}, "test purchase", 18, colour::kPaper)});
+}
+
+J StoreScreen() {
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, -10}, {860, 470}}, colour::kPaper,
+                   {Label("Title", {{0.5f, 1.0f}, {0, -45}, {800, 60}}, "Store", 44, colour::kInk, true),
+                    Product("Coins1000", -280, 80, 1, "1000 coins", "1000 Coins", colour::kWood),
+                    Product("Coins10000", 0, 80, 2, "10000 coins", "10000 Coins", colour::kWood),
+                    Product("Coins25000", 280, 80, 3, "25000 coins", "25000 Coins", colour::kWood),
+                    Product("RemoveAds", -140, -60, 4, "removal of advertising", "Remove Ads", colour::kDarkWood),
+                    Product("UnlockAll", 140, -60, 5, "every level and gun", "Unlock All", colour::kRed),
+                    Button("FreeCoins", {{0.5f, 0.0f}, {0, 50}, {300, 60}}, colour::kGreen, "Watch video: +500",
+                           {Click(), Menu("callfreecoinsRVideo")}, 24)});
+    return Inactive(Stretched("StoreScreen",
+                              {{{"type", "Image"}, {"color", Vec(colour::kShade)}},
+                               {{"type", "CanvasGroup"}},
+                               {{"type", "Animation"}, {"clip", "store_open"}, {"playAutomatically", false}}},
+                              {card, Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));
+}
+
+J PurchaseDialog() {
+    const std::string dialog = kC + "/PurchaseDialog";
+    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {620, 280}}, colour::kPaper,
+                   {Ui("Message", {{0.5f, 0.5f}, {0, 40}, {560, 120}},
+                       {{{"type", "Text"}, {"text", ""}, {"fontSize", 28}, {"color", Vec(colour::kInk)}, {"wrap", true},
+                         {"alignment", 4}, {"raycastTarget", false}}}),
+                    Button("Confirm", {{0.5f, 0.0f}, {120, 60}, {200, 64}}, colour::kGreen, "Confirm",
+                           {Click(), Action(dialog, "PurchaseDialog", "Confirm")}, 28),
+                    Button("Cancel", {{0.5f, 0.0f}, {-120, 60}, {200, 64}}, colour::kRed, "Cancel",
+                           {Click(), Action(dialog, "PurchaseDialog", "Cancel")}, 28)});
+    J panel = Inactive(Stretched("Panel", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}}, {card}));
+    return Stretched("PurchaseDialog",
+                     {{{"type", "PurchaseDialog"}, {"panel", dialog + "/Panel"}, {"messageTxt", dialog + "/Panel/Card/Message"}}},
+                     {panel});
+}
+
+}  // namespace
+
+J GunAndStoreScreens() { return J::array({GunScreen(), StoreScreen()}); }
+J PurchaseDialogScreen() { return PurchaseDialog(); }
+
+}  // namespace frontgen

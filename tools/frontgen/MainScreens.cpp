@@ -1,0 +1,136 @@
+// The menu's 2D screens of the main menu and its settings: main menu, settings, controls,
+// the first-visit consent, the coin balance and the menu's own splash cover.
+#include "FrontScenes.h"
+#include "Sprites.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Action;
+using levelgen::Object;
+using levelgen::Vec;
+
+const std::string kC = kCanvas;  // path prefix of the screens
+constexpr const char* kStorePage = "https://store.vessamar.games/apps/details?id=com.vessamar.glassfire&hl=en";
+
+J Card(const std::string& title, glm::vec2 size, std::vector<J> children) {
+    children.insert(children.begin(), Label("Title", {{0.5f, 1.0f}, {0, -45}, {size.x - 40, 60}}, title, 44, colour::kInk, true));
+    return Panel("Card", {{0.5f, 0.5f}, {0, 0}, size}, colour::kPaper, std::move(children));
+}
+
+J BackButton() { return Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")}); }
+
+J MenuButton(const std::string& name, float x, float y, const std::string& text, std::vector<J> onClick, glm::vec4 color = colour::kWood) {
+    return Button(name, {{0.5f, 0.5f}, {x, y}, {230, 64}}, color, text, std::move(onClick), 28);
+}
+
+J Promotion() {
+    J pictures = J::array();
+    for (int i = 0; i < kPromoCount; ++i) pictures.push_back(PromoSprite(i));
+    const std::string path = kC + "/MainScreen/Promo";
+    return Ui("Promo", {{1.0f, 0.0f}, {-150, 75}, {256, 96}},
+              {{{"type", "Image"}, {"sprite", PromoSprite(0)}},
+               {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "CrossPromo", "custombannerplaybtn")})}},
+               {{"type", "CrossPromo"},
+                {"CbannerImg", path},
+                {"Cbanner", pictures},
+                {"appurls", J::array({"https://store.vessamar.games/apps/details?id=com.vessamar.canyonrun",
+                                      "https://store.vessamar.games/apps/details?id=com.vessamar.sunsetrails"})}}},
+              {Label("Caption", {{0.5f, 0.0f}, {0, 14}, {250, 26}}, "More games", 20, colour::kWhite, true)});
+}
+
+J MainScreen() {
+    const std::string signIn = kC + "/MainScreen/SignIn";
+    J signButton = Ui("SignIn", {{0.0f, 1.0f}, {130, -50}, {220, 56}},
+                      {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}},
+                       {{"type", "Button"}, {"onClick", J::array({Click(), Menu("LeaderboardLogin")})}}},
+                      {Picture("Icon", {{0.0f, 0.5f}, {30, 0}, {36, 36}}, kDiscSprite, colour::kGreen),
+                       Label("Text", {{0.5f, 0.5f}, {20, 0}, {150, 40}}, "Signin", 24, colour::kWhite, true)});
+    return Inactive(Stretched(
+        "MainScreen", {},
+        {Label("Title", {{0.5f, 1.0f}, {0, -110}, {900, 130}}, "GLASSFIRE", 104, colour::kGold, true),
+         Button("Play", {{0.5f, 0.5f}, {0, 70}, {300, 96}}, colour::kGreen, "PLAY", {Menu("OnPlayBtn")}, 46),
+         MenuButton("Guns", -250, -50, "Guns", {Menu("OnGunsOpen")}), MenuButton("Store", 0, -50, "Store", {Menu("OnStoreOpen")}),
+         MenuButton("Settings", 250, -50, "Settings", {Menu("OnSettingsOpen")}),
+         MenuButton("Controls", -125, -130, "Controls", {Menu("OnControlsOpen")}),
+         MenuButton("FreeCoins", 125, -130, "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
+         signButton, Button("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "Rate us", {Menu("openUrl", kStorePage)}, 24),
+         Promotion()}));
+}
+
+J SettingsScreen() {
+    const std::string card = kC + "/SettingsScreen/Card";
+    auto row = [&](const std::string& name, float y, const std::string& caption, float min, float max, float value, const std::string& op) {
+        return std::vector<J>{Label(name + "Caption", {{0.5f, 0.5f}, {-220, y}, {200, 40}}, caption, 28, colour::kInk, false, 5),
+                              Slider(name, card + "/" + name, {{0.5f, 0.5f}, {60, y}, {340, 36}}, min, max, value, {Menu(op)})};
+    };
+    std::vector<J> children;
+    // Volumes are the mixer's own decibels: -80 is silent, 0 full.
+    for (J& j : row("Music", 90, "Music", -80.0f, 0.0f, 0.0f, "OnMusicChanged")) children.push_back(j);
+    for (J& j : row("Effects", 20, "Effects", -80.0f, 0.0f, 0.0f, "OnSfxChanged")) children.push_back(j);
+    for (J& j : row("Sensitivity", -50, "Aim speed", 0.5f, 5.0f, 2.0f, "OnSensitivityChanged")) children.push_back(j);
+    auto toggle = [&](const std::string& name, float x, const std::string& text, const std::string& op) {
+        J on = Picture("On", {{1.0f, 0.5f}, {-24, 0}, {26, 26}}, kDiscSprite, colour::kGreen);
+        return Ui(name, {{0.5f, 0.5f}, {x, -130}, {200, 56}},
+                  {{{"type", "Image"}, {"color", Vec(colour::kWood)}},
+                   {{"type", "Button"}, {"onClick", J::array({Click(), Menu(op, card + "/" + name + "/On")})}}},
+                  {Label("Label", {{0.5f, 0.5f}, {-16, 0}, {150, 40}}, text, 24, colour::kWhite, true), on});
+    };
+    children.push_back(toggle("MusicToggle", -120, "Music", "MusicBtn"));
+    children.push_back(toggle("EffectsToggle", 120, "Effects", "SfxBtn"));
+    return Inactive(Stretched("SettingsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+                              {Card("Settings", {700, 420}, children), BackButton()}));
+}
+
+// A phone outline with the fire and scope buttons on one side.
+J ControlPicture(const std::string& name, bool right) {
+    const float side = right ? 1.0f : 0.0f;
+    const float dx = right ? -1.0f : 1.0f;
+    J fire = Picture("Fire", {{side, 0.0f}, {dx * 40, 40}, {50, 50}}, kDiscSprite, colour::kRed);
+    J scope = Picture("Scope", {{side, 0.0f}, {dx * 100, 40}, {36, 36}}, kDiscSprite, colour::kSky);
+    J aim = Label("Aim", {{0.5f, 0.5f}, {-dx * 40, 10}, {150, 30}}, "drag to aim", 20, colour::kPaper);
+    J picture = Panel(name, {{0.5f, 0.5f}, {0, 30}, {320, 170}}, colour::kDarkWood, {aim, fire, scope});
+    picture["active"] = right;
+    return picture;
+}
+
+J ControlsScreen() {
+    J right = Button("RightHand", {{0.5f, 0.5f}, {-130, -110}, {220, 60}}, colour::kWood, "Right hand", {Click(), Menu("OncontrolChanged", 0)});
+    J left = Button("LeftHand", {{0.5f, 0.5f}, {130, -110}, {220, 60}}, colour::kWood, "Left hand", {Click(), Menu("OncontrolChanged", 1)});
+    return Inactive(Stretched("ControlsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+                              {Card("Controls", {640, 400}, {ControlPicture("Picture0", true), ControlPicture("Picture1", false), right, left}),
+                               BackButton()}));
+}
+
+J PermissionScreen() {
+    const std::string text =
+        "Glassfire keeps your progress on this device. With your agreement it also sends anonymous play "
+        "statistics that help us make the game better.";
+    J body = Ui("Body", {{0.5f, 0.5f}, {0, 20}, {600, 150}},
+                {{{"type", "Text"}, {"text", text}, {"fontSize", 24}, {"color", Vec(colour::kInk)}, {"wrap", true},
+                  {"alignment", 4}, {"raycastTarget", false}}});
+    J agree = Button("Agree", {{0.5f, 0.0f}, {90, 60}, {200, 64}}, colour::kGreen, "Agree", {Menu("OnAgreeBtn")}, 30);
+    J policy = Button("Privacy", {{0.5f, 0.0f}, {-140, 60}, {220, 64}}, colour::kWood, "Privacy policy",
+                      {Menu("openUrl", "https://vessamar.games/glassfire/privacy")}, 24);
+    return Inactive(Stretched("PermissionScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+                              {Card("Welcome", {700, 400}, {body, agree, policy})}));
+}
+
+}  // namespace
+
+J CoinsHolder() {
+    return Inactive(Panel("CoinsHolder", {{1.0f, 1.0f}, {-130, -50}, {220, 56}}, colour::kDarkWood,
+                          {Picture("Coin", {{0.0f, 0.5f}, {30, 0}, {38, 38}}, kCoinSprite),
+                           Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold, true, 5)}));
+}
+
+J SplashCover() {
+    return Stretched("SplashScreen", {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}}},
+                     {Label("Title", {{0.5f, 0.62f}, {0, 0}, {900, 140}}, "GLASSFIRE", 110, colour::kGold, true)});
+}
+
+J MainScreens() {
+    return J::array({MainScreen(), SettingsScreen(), ControlsScreen(), PermissionScreen()});
+}
+
+}  // namespace frontgen

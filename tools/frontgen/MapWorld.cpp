@@ -1,0 +1,138 @@
+// The level map: a world-space canvas of level buttons along a winding trail, twelve per
+// section of 10 units, over a long strip of desert; one path segment per section with a
+// closed gate (its child 0) that stands where the opened map ends.
+#include <cmath>
+
+#include "FrontScenes.h"
+#include "Sprites.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Action;
+using levelgen::Object;
+using levelgen::Placed;
+using levelgen::Scale;
+using levelgen::Shape;
+using levelgen::Vec;
+
+constexpr float kSectionWidth = 10.0f;  // world x per section (CameraPanning.offsetx)
+constexpr float kCanvasScale = 0.01f;   // world units per canvas unit
+constexpr float kMapLength = kSectionWidth * kSections;
+
+// World position of level n's button (1-based).
+glm::vec2 ButtonAt(int n) {
+    const int section = (n - 1) / 12;
+    const int i = (n - 1) % 12;
+    return {kSectionWidth * float(section) + 0.9f + 0.75f * float(i), 1.1f * std::sin(0.9f * float(i) + float(section))};
+}
+
+// Canvas units of a world position on the map canvas (anchored at its left middle).
+glm::vec2 OnCanvas(glm::vec2 world) { return world / kCanvasScale; }
+
+J LevelButton(int n) {
+    const std::string path = "LevelsScreen/MapCanvas/Levels/L" + std::to_string(n);
+    J number = Label("Number", {{0.5f, 0.5f}, {0, 6}, {60, 40}}, std::to_string(n), 30, colour::kInk, true);
+    J stars = Picture("Stars", {{0.5f, 0.0f}, {0, -4}, {66, 22}}, StarsSprite(0));
+    J button = Ui("L" + std::to_string(n), {{0.0f, 0.5f}, OnCanvas(ButtonAt(n)), {64, 64}},
+                  {{{"type", "Image"}, {"sprite", kDiscSprite}, {"color", Vec(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f))}},
+                   {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "levelelement", "calllevel")})}},
+                   {{"type", "levelelement"}, {"levelno", n}},
+                   {{"type", "LevelButton"}, {"txt", path + "/Number"}}},
+                  {number, stars});
+    button["active"] = n <= 12;  // the lay-out shows the opened sections' buttons
+    return button;
+}
+
+// The trail through section p's buttons (sections without levels get a straight trail)
+// and, as child 0, the gate that closes the map at the start of section p.
+J PathSegment(int p) {
+    J points = J::array();
+    for (int i = 0; i < 12; ++i) {
+        const int n = p * 12 + i + 1;
+        const glm::vec2 at = n <= kLevels ? ButtonAt(n) : glm::vec2(kSectionWidth * float(p) + 0.9f + 0.75f * float(i), 0.0f);
+        points.push_back(Vec(glm::vec3(at, 0.05f)));
+    }
+    if (p + 1 < kSections) {
+        const int next = (p + 1) * 12 + 1;
+        const glm::vec2 at = next <= kLevels ? ButtonAt(next) : glm::vec2(kSectionWidth * float(p + 1) + 0.9f, 0.0f);
+        points.push_back(Vec(glm::vec3(at, 0.05f)));
+    }
+    const float gateX = kSectionWidth * float(p) + 0.35f;
+    J postA = Placed("PostA", {-0.25f, 0.0f, 0.0f}, Shape("box", "MatWoodDark"));
+    Scale(postA, {0.08f, 0.9f, 0.08f});
+    J postB = Placed("PostB", {0.25f, 0.0f, 0.0f}, Shape("box", "MatWoodDark"));
+    Scale(postB, {0.08f, 0.9f, 0.08f});
+    J bar = Placed("Bar", {0.0f, 0.2f, 0.0f}, Shape("box", "MatWood"));
+    Scale(bar, {0.7f, 0.09f, 0.06f});
+    J gate = Placed("Gate", {gateX, 0.0f, -0.1f}, {}, {postA, postB, bar});
+    gate["active"] = false;
+    return Object("Path" + std::to_string(p),
+                  {{{"type", "LineRenderer"}, {"enabled", false}, {"points", points}, {"startWidth", 0.12f}, {"endWidth", 0.12f},
+                    {"color", Vec(glm::vec4(0.55f, 0.36f, 0.2f, 0.9f))}, {"numCornerVertices", 2}, {"numCapVertices", 2}}},
+                  {gate});
+}
+
+J Ground() {
+    J ground = Placed("Ground", {kMapLength * 0.5f - 2.0f, 0.0f, 0.6f}, Shape("box", "MatSand"));
+    Scale(ground, {kMapLength + 20.0f, 9.0f, 0.2f});
+    std::vector<J> rocks;
+    for (int s = 0; s < kSections; ++s) {
+        J rock = Placed("Rock" + std::to_string(s), {kSectionWidth * float(s) + 5.0f, -2.4f, 0.3f}, Shape("sphere", "MatRock"));
+        Scale(rock, {1.4f, 0.5f, 0.3f});
+        rocks.push_back(rock);
+        J cactus = Placed("Cactus" + std::to_string(s), {kSectionWidth * float(s) + 8.6f, 2.2f, 0.35f}, Shape("cylinder", "MatCactus"));
+        Scale(cactus, {0.18f, 0.5f, 0.18f});
+        rocks.push_back(cactus);
+    }
+    ground["children"] = rocks;
+    return ground;
+}
+
+}  // namespace
+
+J MapWorld() {
+    std::vector<J> buttons;
+    for (int n = 1; n <= kLevels; ++n) buttons.push_back(LevelButton(n));
+    std::vector<J> paths;
+    for (int p = 0; p < kSections; ++p) paths.push_back(PathSegment(p));
+
+    const glm::vec2 canvasSize = glm::vec2(kMapLength, 8.0f) / kCanvasScale;
+    J canvas = Object("MapCanvas",
+                      {{{"type", "Canvas"}, {"renderMode", 1}},
+                       {{"type", "RectTransform"}, {"pivot", Vec(glm::vec2(0.0f, 0.5f))}, {"sizeDelta", Vec(canvasSize)}}},
+                      {Object("Levels", {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f))},
+                                          {"sizeDelta", Vec(glm::vec2(0.0f))}}},
+                              buttons)});
+    Scale(canvas, glm::vec3(kCanvasScale));
+
+    J mpdistance = J::array();
+    for (int c = 0; c <= kSections; ++c) mpdistance.push_back(c == 0 ? 0.0f : kSectionWidth * float(c) - 5.0f);
+    J names = J::array({"Dusty Creek", "Cactus Flats", "Red Mesa", "Rattlesnake Pass", "Gold Gulch", "Tumbleweed Row",
+                        "Vulture Ridge", "Coyote Canyon", "Silver Springs", "Lone Pine", "Buzzard Bluff", "Sundown Valley",
+                        "Thunder Rock", "Bone Dry Basin", "Last Chance"});
+    J panner = Object("Panner", {{{"type", "CameraPanning"},
+                                  {"cam", kCamera},
+                                  {"PanSpeed", 12.0f},
+                                  {"minX", 0.0f},
+                                  {"maxX", 134.0f},
+                                  {"offsetx", kSectionWidth},
+                                  {"sectionNames", names},
+                                  {"MPdistance", mpdistance},
+                                  {"SectionLabel", std::string(kCanvas) + "/LevelselectionScreen/Sign/SectionName"},
+                                  {"SectionStarCount", std::string(kCanvas) + "/LevelselectionScreen/Sign/Stars"}}});
+    J screen = Object("LevelsScreen", {}, {Ground(), canvas, Object("Paths", {}, paths), panner});
+    screen["active"] = false;
+    return screen;
+}
+
+J MapOverlay() {
+    J sign = Panel("Sign", {{0.5f, 1.0f}, {0, -50}, {460, 80}}, colour::kPaper,
+                   {Label("SectionName", {{0.5f, 0.5f}, {0, 12}, {440, 40}}, "", 32, colour::kInk, true),
+                    Label("Stars", {{0.5f, 0.5f}, {0, -22}, {440, 28}}, "", 22, colour::kWood)});
+    J back = Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")});
+    J hint = Label("Hint", {{0.5f, 0.0f}, {0, 30}, {700, 30}}, "Drag to look around the map", 22, colour::kPaper);
+    return Inactive(Stretched("LevelselectionScreen", {}, {sign, back, hint}));
+}
+
+}  // namespace frontgen

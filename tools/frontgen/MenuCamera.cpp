@@ -1,0 +1,73 @@
+// The menu's camera and what travels with it: the main menu's backdrop and bottle shelf,
+// and the gun stage with the twelve gun models of the level and their light.
+#include "FrontScenes.h"
+#include "Guns.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Lathe;
+using levelgen::Object;
+using levelgen::Placed;
+using levelgen::Rotate;
+using levelgen::Scale;
+using levelgen::Shape;
+using levelgen::Vec;
+
+// A wine-bottle outline: (radius, height) from the bottom up, in metres.
+const std::vector<glm::vec2> kBottle = {{0.0f, 0.0f},   {0.11f, 0.0f},  {0.12f, 0.05f}, {0.12f, 0.5f},
+                                        {0.09f, 0.62f}, {0.045f, 0.7f}, {0.04f, 0.9f},  {0.05f, 0.93f}, {0.0f, 0.93f}};
+
+J Backdrop() {
+    J wall = Placed("Wall", {0.0f, 0.0f, 0.0f}, Shape("box", "MatAdobe"));
+    Scale(wall, {24.0f, 14.0f, 0.2f});
+    J background = Placed("Background", {0.0f, 0.0f, 9.0f}, {}, {wall});
+    return background;
+}
+
+J BottleShelf() {
+    J plank = Placed("Plank", {0.0f, -1.75f, 5.0f}, Shape("box", "MatWood"));
+    Scale(plank, {6.4f, 0.12f, 0.6f});
+    std::vector<J> children = {plank};
+    for (int i = 0; i < 5; ++i) {
+        J bottle = Placed("Bottle" + std::to_string(i), {-2.4f + 1.2f * float(i), -1.69f, 5.0f},
+                          Lathe(kBottle, "MatGlass" + std::to_string(i % 4)));
+        Scale(bottle, glm::vec3(1.6f));
+        children.push_back(bottle);
+    }
+    return Object("Bottle3DonScreen", {}, children);
+}
+
+J GunStage() {
+    std::vector<J> guns;
+    for (int slot = 0; slot < 12; ++slot) {
+        J gun = levelgen::BuildGun(slot, 0);
+        Rotate(gun, {0.0f, 90.0f, 0.0f});  // barrel to the right
+        Scale(gun, glm::vec3(3.2f));
+        gun["active"] = slot == 0;
+        guns.push_back(gun);
+    }
+    // The light's own "type" field cannot be written in a scene file (the component's
+    // "type" key takes it), so the stage light is the default directional kind.
+    J light = Placed("StageLight", {0.6f, 0.8f, -0.6f},
+                     {{{"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.92f, 0.8f, 1.0f))}, {"intensity", 0.0f}}});
+    Rotate(light, {35.0f, -30.0f, 0.0f});
+    guns.push_back(light);
+    J stage = Placed("GunStage", {0.0f, 0.25f, 1.8f}, {}, guns);
+    stage["active"] = false;
+    return stage;
+}
+
+}  // namespace
+
+J MenuCamera() {
+    J camera = Placed(kCamera, {0.9f, 0.0f, -8.0f},
+                      {{{"type", "Camera"}, {"fieldOfView", 37.0f}, {"skyTop", Vec(colour::kSky)},
+                        {"skyHorizon", Vec(glm::vec4(0.98f, 0.86f, 0.66f, 1.0f))}},
+                       {{"type", "Animation"}, {"clip", "map_camera_intro"}, {"playAutomatically", false}}},
+                      {Backdrop(), BottleShelf(), GunStage()});
+    camera["tag"] = "MainCamera";
+    return camera;
+}
+
+}  // namespace frontgen

@@ -1,0 +1,101 @@
+// Scene 1: the menu controller with every reference and listener, the camera over the
+// level map, the map itself and the screen-space canvas with every screen.
+#include "FrontScenes.h"
+#include "Sprites.h"
+
+namespace frontgen {
+namespace {
+
+using levelgen::Listener;
+using levelgen::Object;
+using levelgen::Vec;
+
+std::string Screen(const std::string& name) { return std::string(kCanvas) + "/" + name; }
+std::string OnCamera(const std::string& name) { return std::string(kCamera) + "/" + name; }
+
+J ControllerFields() {
+    J lvlImages = J::array();
+    for (int n = 1; n <= kLevels; ++n) lvlImages.push_back("LevelsScreen/MapCanvas/Levels/L" + std::to_string(n));
+    J paths = J::array();
+    for (int p = 0; p < kSections; ++p) paths.push_back("LevelsScreen/Paths/Path" + std::to_string(p));
+    J stars = J::array();
+    for (int s = 0; s <= 3; ++s) stars.push_back(StarsSprite(s));
+    const std::string settings = Screen("SettingsScreen/Card");
+    const std::string guns = Screen("GunSelScreen");
+    return {{"type", "UiManager"},
+            {"GunSelScreen", guns},
+            {"MainScreen", Screen("MainScreen")},
+            {"StoreScreen", Screen("StoreScreen")},
+            {"SettingsScreen", Screen("SettingsScreen")},
+            {"ControlsScreen", Screen("ControlsScreen")},
+            {"CoinsHolder", Screen("CoinsHolder")},
+            {"PermissionScreen", Screen("PermissionScreen")},
+            {"SplashScreen", Screen("SplashScreen")},
+            {"LevelselectionScreen", Screen("LevelselectionScreen")},
+            {"Background", OnCamera("Background")},
+            {"GunSel3dScreen", std::string(kGunStagePath)},
+            {"LevelsScreen", "LevelsScreen"},
+            {"Bottle3DonScreen", OnCamera("Bottle3DonScreen")},
+            {"_pointLight", std::string(kGunStagePath) + "/StageLight"},
+            {"_vignete", Screen("Vignette")},
+            {"StarSprites", stars},
+            {"_controlsImg", J::array({Screen("ControlsScreen/Card/Picture0"), Screen("ControlsScreen/Card/Picture1")})},
+            {"loadSceneObj", {{"template", kLoadingTemplate}}},
+            {"lvl", "LevelNumber"},
+            {"CurrentLvlAnim", "level_current"},
+            {"MusicSlider", settings + "/Music"},
+            {"SFXSlider", settings + "/Effects"},
+            {"senSlider", settings + "/Sensitivity"},
+            {"lvlImages", lvlImages},
+            {"lockedColor", Vec(glm::vec4(0.55f, 0.5f, 0.45f, 1.0f))},
+            {"completedColor", Vec(glm::vec4(0.45f, 0.85f, 0.4f, 1.0f))},
+            {"inLevelColor", Vec(glm::vec4(0.45f, 0.7f, 1.0f, 1.0f))},
+            {"priceTxt", guns + "/Action/Label"},
+            {"coinsTxt", Screen("CoinsHolder/Count")},
+            {"GunNameTxt", guns + "/GunName"},
+            {"unlockguntxt", guns + "/UnlockHint"},
+            {"RewardGunNo", "RewardGunNo"},
+            {"RewardCoins", "RewardCoins"},
+            {"gunsArr", GunCatalogue()},
+            {"LeaderboardEvent", "LeaderboardEvent"},
+            {"CrossPromoButton", Screen("MainScreen/Promo")},
+            {"googleplaygamesActive", kDiscSprite},
+            {"loginicon", Screen("MainScreen/SignIn/Icon")},
+            {"logintext", Screen("MainScreen/SignIn/Text")},
+            {"MapPaths", paths},
+            {"gunAchievement", "achievement_guns_man"}};
+}
+
+J MenuController() {
+    auto on = [](const std::string& channel, const std::string& op) { return Listener(channel + "Listener", channel, {Menu(op)}); };
+    return Object("MenuController", {ControllerFields()},
+                  {on("FreeCoinsEvent", "rewardfreecoins"), on("SignoutEvent", "signInText"), on("SigninEvent", "signOutText"),
+                   on("CloudToLocalData", "UpdateLocalData")});
+}
+
+J Sun() {
+    J sun = Object("Sun", {{{"type", "Light"}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.1f}}});
+    return levelgen::Rotate(sun, {40.0f, -25.0f, 0.0f});
+}
+
+J ScreenCanvas() {
+    std::vector<J> screens;
+    // Drawn behind every screen; the menu switches it off with the main menu.
+    screens.push_back(Ui("Vignette", {{0.5f, 0.5f}, {0, 0}, kReference * 1.2f},
+                         {{{"type", "Image"}, {"sprite", kVignetteSprite}, {"enabled", false}, {"raycastTarget", false}}}));
+    for (J& s : MainScreens()) screens.push_back(s);
+    screens.push_back(MapOverlay());
+    for (J& s : GunAndStoreScreens()) screens.push_back(s);
+    screens.push_back(CoinsHolder());
+    screens.push_back(PurchaseDialogScreen());
+    screens.push_back(SplashCover());
+    return RootCanvas(kCanvas, 10, {}, screens);
+}
+
+}  // namespace
+
+J MenuScene() {
+    return {{"name", "menu"}, {"objects", J::array({MenuController(), MenuCamera(), Sun(), MapWorld(), ScreenCanvas()})}};
+}
+
+}  // namespace frontgen

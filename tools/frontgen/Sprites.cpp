@@ -1,0 +1,118 @@
+#include "Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <glm/glm.hpp>
+
+namespace frontgen {
+namespace {
+
+// RGBA from a shader-like function of the pixel centre in 0..1 (y up); 4x supersampled.
+bool Paint(const std::string& file, int w, int h, const std::function<glm::vec4(glm::vec2)>& colourAt) {
+    std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 sum(0.0f);
+            for (int s = 0; s < 4; ++s) {
+                const glm::vec2 p((float(x) + 0.25f + 0.5f * float(s % 2)) / float(w), 1.0f - (float(y) + 0.25f + 0.5f * float(s / 2)) / float(h));
+                glm::vec4 c = colourAt(p);
+                sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+            }
+            sum *= 0.25f;
+            const glm::vec3 rgb = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
+            std::uint8_t* o = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            for (int i = 0; i < 3; ++i) o[i] = std::uint8_t(std::lround(std::clamp(rgb[i], 0.0f, 1.0f) * 255.0f));
+            o[3] = std::uint8_t(std::lround(std::clamp(sum.a, 0.0f, 1.0f) * 255.0f));
+        }
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    if (!stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4)) {
+        std::fprintf(stderr, "frontgen: cannot write %s\n", file.c_str());
+        return false;
+    }
+    std::printf("wrote %s\n", file.c_str());
+    return true;
+}
+
+// Inside a five-pointed star of outer radius r around c (aspect: width / height of the picture).
+bool InStar(glm::vec2 p, glm::vec2 c, float r) {
+    const glm::vec2 d = p - c;
+    const float a = std::atan2(d.x, d.y);  // 0 at the top point
+    const float sector = 6.2831853f / 5.0f;
+    const float t = std::fabs(std::fmod(a + 6.2831853f + sector * 0.5f, sector) - sector * 0.5f) / (sector * 0.5f);
+    const float edge = glm::mix(r, r * 0.45f, t);  // straight enough at this size
+    return glm::length(d) <= edge;
+}
+
+glm::vec4 Over(glm::vec4 top, glm::vec4 below) {
+    const float a = top.a + below.a * (1.0f - top.a);
+    if (a <= 0.0f) return glm::vec4(0.0f);
+    return glm::vec4((glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a, a);
+}
+
+}  // namespace
+
+std::string StarsSprite(int stars) { return "ui/stars_" + std::to_string(stars) + ".png"; }
+std::string PromoSprite(int index) { return "ui/promo_" + std::to_string(index) + ".png"; }
+
+bool WriteSprites(const std::string& assetDir) {
+    const std::string dir = assetDir + "/textures/";
+    bool ok = true;
+    for (int stars = 0; stars <= 3; ++stars)
+        ok = Paint(dir + StarsSprite(stars), 96, 32, [stars](glm::vec2 p) {
+                 for (int i = 0; i < 3; ++i) {
+                     // Star centres in picture space; x is scaled by the 3:1 aspect.
+                     const glm::vec2 q(p.x * 3.0f, p.y);
+                     const glm::vec2 c(0.5f + float(i), 0.47f);
+                     if (InStar(q, c, 0.46f)) return i < stars ? glm::vec4(1.0f, 0.8f, 0.2f, 1.0f) : glm::vec4(0.25f, 0.17f, 0.1f, 0.55f);
+                 }
+                 return glm::vec4(0.0f);
+             }) && ok;
+    ok = Paint(dir + kDiscSprite, 64, 64, [](glm::vec2 p) {
+             const float d = glm::length(p - glm::vec2(0.5f));
+             if (d > 0.48f) return glm::vec4(0.0f);
+             // A light rim over a flat face, tinted by the image colour.
+             return d > 0.40f ? glm::vec4(0.75f, 0.75f, 0.75f, 1.0f) : glm::vec4(1.0f);
+         }) && ok;
+    ok = Paint(dir + kCoinSprite, 64, 64, [](glm::vec2 p) {
+             const float d = glm::length(p - glm::vec2(0.5f));
+             if (d > 0.48f) return glm::vec4(0.0f);
+             if (d > 0.40f) return glm::vec4(0.8f, 0.55f, 0.1f, 1.0f);
+             const bool mark = std::fabs(p.x - 0.5f) < 0.07f && std::fabs(p.y - 0.5f) < 0.22f;
+             return mark ? glm::vec4(0.85f, 0.6f, 0.12f, 1.0f) : glm::vec4(1.0f, 0.82f, 0.25f, 1.0f);
+         }) && ok;
+    ok = Paint(dir + kVignetteSprite, 128, 72, [](glm::vec2 p) {
+             const glm::vec2 d = (p - glm::vec2(0.5f)) * glm::vec2(2.0f);
+             const float e = std::clamp((glm::length(d) - 0.6f) / 0.8f, 0.0f, 1.0f);
+             return glm::vec4(0.0f, 0.0f, 0.0f, 0.75f * e * e);
+         }) && ok;
+    // Promotion banners: a sky over dunes with bottles standing on the crest.
+    const glm::vec4 skies[kPromoCount] = {{0.25f, 0.5f, 0.85f, 1.0f}, {0.85f, 0.45f, 0.25f, 1.0f}};
+    for (int i = 0; i < kPromoCount; ++i)
+        ok = Paint(dir + PromoSprite(i), 256, 96, [sky = skies[i], i](glm::vec2 p) {
+                 const float dune = 0.35f + 0.08f * std::sin(p.x * 9.0f + float(i) * 2.0f);
+                 glm::vec4 c = glm::mix(sky, glm::vec4(1.0f, 0.9f, 0.7f, 1.0f), 1.0f - p.y);
+                 if (p.y < dune) c = glm::vec4(0.93f, 0.78f, 0.55f, 1.0f) * (0.85f + 0.15f * p.y / dune);
+                 for (int b = 0; b < 5; ++b) {
+                     const float x = 0.15f + 0.17f * float(b);
+                     const float base = 0.35f + 0.08f * std::sin(x * 9.0f + float(i) * 2.0f);
+                     const float h = p.y - base;
+                     const float halfWidth = h < 0.22f ? 0.022f : (h < 0.3f ? 0.012f : 0.0f);
+                     if (h > 0.0f && h < 0.34f && std::fabs(p.x - x) < halfWidth)
+                         c = Over(glm::vec4(0.2f + 0.15f * float(b % 3), 0.6f, 0.35f + 0.1f * float(b % 2), 0.85f), c);
+                 }
+                 c.a = 1.0f;
+                 return c;
+             }) && ok;
+    return ok;
+}
+
+}  // namespace frontgen
