@@ -1,6 +1,9 @@
 #pragma once
 // Screen-space drawing after the 3D cameras (the UI toolkit paints its canvases here).
-// The renderer calls painters in ascending order with its GL context current.
+// The renderer calls painters in ascending order with its GL context current and this
+// state: default framebuffer, full viewport, no depth test, no culling, alpha blending
+// (src alpha, one minus src alpha), texture unit 0 active, no program or vertex array bound.
+// Sizes are drawable pixels.
 namespace gf {
 
 class OverlayPainter {

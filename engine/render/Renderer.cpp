@@ -166,6 +166,37 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glEnable(GL_SCISSOR_TEST);
     Clear(camera);
 
+    CollectDraws(world, camera, frustum);
+
+    unlit_.Use();
+    unlit_.Set("uViewProj", viewProj);
+    lit_ = LitFor(lights_.pointCount);
+    lit_->Use();
+    SetCameraUniforms(viewProj, shadows);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    boundMaterial_ = nullptr;
+    frontFace_ = -1;
+    for (const MeshDraw& d : opaque_) {
+        SetMaterial(*d.material);
+        DrawMesh(*d.item, d.subMesh, stats);
+    }
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        DrawSky(camera, stats);
+        lit_->Use();
+    }
+
+    DrawBlended(stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::CollectDraws(World& world, const Camera& camera, const Frustum& frustum) {
     opaque_.clear();
     blended_.clear();
     for (const MeshItem& item : items_) {
@@ -194,28 +225,9 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const BlendDraw& a, const BlendDraw& b) { return a.distance > b.distance; });
 
-    unlit_.Use();
-    unlit_.Set("uViewProj", viewProj);
-    lit_ = LitFor(lights_.pointCount);
-    lit_->Use();
-    SetCameraUniforms(viewProj, shadows);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    boundMaterial_ = nullptr;
-    frontFace_ = -1;
-    for (const MeshDraw& d : opaque_) {
-        SetMaterial(*d.material);
-        DrawMesh(*d.item, d.subMesh, stats);
-    }
-    if (camera.clearFlags == CameraClearFlags::Sky) {
-        DrawSky(camera, stats);
-        lit_->Use();
-    }
+}
 
+void Renderer::DrawBlended(RenderStats& stats) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     bool litInUse = true;
@@ -244,9 +256,6 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
             DrawUnlit(unlitVertices_, ps.texture, ps.texture.empty(), ps.additive, stats);
         }
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {

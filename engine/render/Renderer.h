@@ -65,6 +65,10 @@ private:
 
     void GatherMeshes(World& world);
     void DrawCamera(World& world, Camera& camera, RenderStats& stats);
+    // Fills opaque_ and blended_ with what the camera sees, each in drawing order.
+    void CollectDraws(World& world, const Camera& camera, const Frustum& frustum);
+    // Glass, lines and particles, back to front, over the opaque meshes.
+    void DrawBlended(RenderStats& stats);
     void Clear(const Camera& camera);
     void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map; false when there is none to sample.
