@@ -58,6 +58,12 @@ J CurrentLevelClip() {
             {"curves", J::array({Curve("", "Transform", "scale.x", keys), Curve("", "Transform", "scale.y", keys)})}};
 }
 
+// The menu's splash cover holds for the menu's start, then fades out.
+J SplashCoverClip() {
+    return {{"length", 2.2f}, {"loop", false},
+            {"curves", J::array({Curve("", "CanvasGroup", "alpha", Keys({{0.0f, 1.0f}, {1.6f, 1.0f}, {2.2f, 0.0f}}))})}};
+}
+
 // The store fades in.
 J StoreOpenClip() {
     return {{"length", 0.25f}, {"loop", false},
@@ -70,6 +76,7 @@ std::vector<AnimFile> FrontAnimations() {
     return {{"map_camera_intro.clip.json", MapCameraClip()},
             {"level_current.clip.json", CurrentLevelClip()},
             {"store_open.clip.json", StoreOpenClip()},
+            {"splash_cover_fade.clip.json", SplashCoverClip()},
             {"loading_cover.clip.json", LoadingCoverClip()},
             {"loading.controller.json", LoadingController()},
             {std::string(kNoticeClip) + ".clip.json", NoticeClip()}};

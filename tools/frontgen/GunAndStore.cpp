@@ -15,7 +15,7 @@ const std::string kC = kCanvas;
 J StatBar(const std::string& name, float y, const std::string& caption, bool accuracy) {
     J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, 0, 0.0f);
     fill["components"].push_back({{"type", "Filler"}, {"acuurecty", accuracy}, {"uiManager", "MenuController"}});
-    return Ui(name, {{0.0f, 0.0f}, {260, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+    return Ui(name, {{0.0f, 0.0f}, {360, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
               {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kWhite, true, 5)});
 }
 

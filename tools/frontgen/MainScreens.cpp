@@ -124,8 +124,13 @@ J CoinsHolder() {
                            Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold, true, 5)}));
 }
 
+// It also fades by itself: the first visit keeps it up (only a later opening lifts it), and
+// it must not hide the consent screen's menu and map behind it.
 J SplashCover() {
-    return Stretched("SplashScreen", {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}}},
+    return Stretched("SplashScreen",
+                     {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}, {"raycastTarget", false}},
+                      {{"type", "CanvasGroup"}, {"blocksRaycasts", false}},
+                      {{"type", "Animation"}, {"clip", "splash_cover_fade"}}},
                      {Label("Title", {{0.5f, 0.62f}, {0, 0}, {900, 140}}, "GLASSFIRE", 110, colour::kGold, true)});
 }
 

@@ -74,9 +74,11 @@ J Button(const std::string& name, const Box& box, glm::vec4 color, const std::st
 
 J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,
          std::vector<J> onValueChanged) {
-    J fill = Ui("Fill", {{0.0f, 0.5f}, {0, 0}, {0, box.size.y * 0.4f}, {0.0f, 0.5f}},
+    // The slider stretches both over its own height (anchors 0..1 in y): sizes here are
+    // what they add to it, so the fill sits inset and the handle stands out a little.
+    J fill = Ui("Fill", {{0.0f, 0.5f}, {0, 0}, {0, -box.size.y * 0.4f}, {0.0f, 0.5f}},
                 {{{"type", "Image"}, {"color", Vec(colour::kGold)}, {"raycastTarget", false}}});
-    J handle = Ui("Handle", {{0.0f, 0.5f}, {0, 0}, {box.size.y * 0.8f, box.size.y}},
+    J handle = Ui("Handle", {{0.0f, 0.5f}, {0, 0}, {box.size.y * 0.7f, box.size.y * 0.25f}},
                   {{{"type", "Image"}, {"color", Vec(colour::kWhite)}}});
     return Ui(name, box,
               {{{"type", "Image"}, {"color", Vec(colour::kShade)}},
