@@ -1,0 +1,30 @@
+#pragma once
+// A headless glassfire run under the automation driver, started without a shell: one JSON
+// command per line on its stdin, one JSON answer per line from its stdout.
+#include <string>
+#include <sys/types.h>
+
+#include "engine/core/Json.h"
+
+namespace glassfire::test {
+
+class DriverProcess {
+public:
+    DriverProcess(const std::string& binary, const std::string& dataDir);
+    ~DriverProcess();  // quits the run (or kills it when it does not answer)
+    DriverProcess(const DriverProcess&) = delete;
+    DriverProcess& operator=(const DriverProcess&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // The answer, or {"ok": false, "error": ...} when the run has gone.
+    gf::Json Send(const gf::Json& command);
+    void Quit();
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+    std::string buffered_;
+};
+
+}  // namespace glassfire::test
