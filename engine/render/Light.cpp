@@ -5,7 +5,8 @@
 namespace gf {
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type)
+    // Not "type": a scene file's component entry uses that key for the component's own type.
+    t.Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)

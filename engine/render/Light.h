@@ -16,7 +16,7 @@ enum class LightType {
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;
+    LightType type = LightType::Point;  // scene files: "lightType" (0 directional, 1 point)
     glm::vec4 color{1.0f};  // RGB; alpha unused
     float intensity = 1.0f;
     float range = 10.0f;    // world units; point lights fade to nothing at this distance

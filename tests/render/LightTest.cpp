@@ -58,5 +58,17 @@ TEST_F(LightTest, ANearLightBeatsABrighterFarOne) {
     EXPECT_EQ(lights.points[0].light, &nearby);
 }
 
+TEST_F(LightTest, SceneFilesSetTheKindOfLight) {
+    const Json scene = {{"objects",
+                         {{{"name", "Sun"},
+                           {"components", {{{"type", "Light"}, {"lightType", 0}, {"intensity", 0.8}, {"shadows", false}}}}}}}};
+    ASSERT_TRUE(world.AddSceneJson(scene, "lights.json").ok);
+    const Light* sun = world.FindObjectOfType<Light>();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->type, LightType::Directional);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.8f);
+    EXPECT_FALSE(sun->shadows);
+}
+
 }  // namespace
 }  // namespace gf::test
