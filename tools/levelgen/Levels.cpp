@@ -133,7 +133,8 @@ J BuildRange() {
     kids.push_back(Fence("BackFence", {0.0f, 0.0f, 34.0f}, 60.0f, 0.0f));
     kids.push_back(Fence("LeftFence", {-24.0f, 0.0f, 14.0f}, 40.0f, 90.0f));
     kids.push_back(Fence("RightFence", {24.0f, 0.0f, 14.0f}, 40.0f, 90.0f));
-    kids.push_back(Fence("NearFence", {0.0f, 0.0f, 2.5f}, 8.0f, 0.0f));
+    // The shooter's side is closed behind the player: a fence in front would run across the bottom of the view.
+    kids.push_back(Fence("NearFence", {0.0f, 0.0f, -3.0f}, 8.0f, 0.0f));
     // Far hills and cacti give the horizon some shape; they sit beyond the fences.
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);

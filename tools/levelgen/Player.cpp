@@ -23,6 +23,13 @@ J Point(const std::string& name, glm::vec3 at) {
     return p;
 }
 
+// A sound player of its own per weapon sound, so a reload never cuts the shot it follows.
+J Sound(const std::string& name, const char* clip) {
+    J s = Object(name, {{{"type", "AudioSource"}, {"clip", clip}, {"output", "Sfx"}, {"playOnAwake", false}}});
+    s["layer"] = kGunLayer;
+    return s;
+}
+
 J Weapon() {
     std::vector<J> guns;
     for (int i = 0; i < kGunCount; ++i) guns.push_back(BuildGun(i, kGunLayer));
@@ -34,7 +41,9 @@ J Weapon() {
     std::vector<J> kids = {pose,
                            Point("Muzzle", kHipPose + glm::vec3(0.0f, MuzzleY(0), MuzzleZ(0))),
                            Point("Muzzle2", kHipPose + glm::vec3(0.0f, MuzzleY(3), MuzzleZ(3))),
-                           Point("CasingPort", kHipPose + glm::vec3(0.02f, 0.03f, 0.0f))};
+                           Point("CasingPort", kHipPose + glm::vec3(0.02f, 0.03f, 0.0f)),
+                           Sound("ShotAudio", "shot"),
+                           Sound("ReloadAudio", "reload")};
     J weapon = Object("Weapon",
                       {{{"type", "Animator"}, {"controller", "weapon"}},
                        {{"type", "PlayerAnim"},
@@ -43,6 +52,8 @@ J Weapon() {
                         {"muzzleSpot2", std::string(kWeaponPath) + "/Muzzle2"},
                         {"casingPrefab", {{"template", "Casing"}}},
                         {"casingSpawnPoint", std::string(kWeaponPath) + "/CasingPort"},
+                        {"shotAudio", std::string(kWeaponPath) + "/ShotAudio"},
+                        {"reloadAudio", std::string(kWeaponPath) + "/ReloadAudio"},
                         {"scopeButton", "Canvas/Hud/ScopeButton"}}},
                       std::move(kids));
     weapon["layer"] = kGunLayer;
