@@ -1,0 +1,156 @@
+// The level scene with the autoplay bot playing one level from its objective panel to the
+// end screen, at 60 frames per second of game time as fast as the machine goes.
+//   BM_LevelHeadless/N   headless (no window): frames per second of the game's own work
+//   BM_LevelWindowed/N   the same under a window at 1280x720, with the frame split into
+//                        logic, physics and drawing (milliseconds per frame)
+// Run: build/bench/bench_level --benchmark_filter=Headless
+//      xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level --benchmark_filter=Windowed
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
+#include "engine/core/Log.h"
+#include "engine/input/Register.h"
+#include "engine/physics/Register.h"
+#include "engine/platform/DriverSession.h"
+#include "engine/render/Register.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/System.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Register.h"
+#include "game/app/GameModule.h"
+#include "game/level/autoplay/AutoplaySystem.h"
+#include "game/state/Floatvariable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kMaxFrames = 60 * 60 * 5;  // a level the bot has not finished in five minutes of game time
+
+// Seconds spent between two probes. A probe is a system installed between two engine
+// layers, so its callbacks run just before or just after that layer's systems in the frame.
+struct Span {
+    Clock::time_point began;
+    double seconds = 0.0;
+};
+Span g_physics;  // the physics layer's fixed steps and its collider sync before drawing
+Span g_drawing;  // the render and UI layers' drawing, including the buffer swap
+
+class SpanStart : public gf::System {
+public:
+    explicit SpanStart(Span& span) : span_(span) {}
+    void OnFixedStep(gf::World&, float) override { span_.began = Clock::now(); }
+    void OnRender(gf::World&) override { span_.began = Clock::now(); }
+
+private:
+    Span& span_;
+};
+
+class SpanEnd : public gf::System {
+public:
+    explicit SpanEnd(Span& span) : span_(span) {}
+    void OnFixedStep(gf::World&, float) override { Add(); }
+    void OnRender(gf::World&) override { Add(); }
+
+private:
+    void Add() { span_.seconds += std::chrono::duration<double>(Clock::now() - span_.began).count(); }
+    Span& span_;
+};
+
+void NoTypes() {}
+gf::EngineModule Probe(const char* name, void (*install)(gf::World&, const gf::EngineOptions&)) { return {name, NoTypes, install}; }
+
+gf::DriverSessionSetup Setup(bool windowed) {
+    gf::DriverSessionSetup setup;
+    setup.modules = {
+        gf::InputModule(),
+        Probe("physics start", [](gf::World& w, const gf::EngineOptions&) { w.AddSystem<SpanStart>(g_physics); }),
+        gf::PhysicsModule(),
+        Probe("physics end", [](gf::World& w, const gf::EngineOptions&) { w.AddSystem<SpanEnd>(g_physics); }),
+        gf::AnimModule(),
+        gf::AudioModule(),
+        Probe("drawing start", [](gf::World& w, const gf::EngineOptions&) { w.AddSystem<SpanStart>(g_drawing); }),
+        gf::RenderModule(),
+        gf::UiModule(),
+        Probe("drawing end", [](gf::World& w, const gf::EngineOptions&) { w.AddSystem<SpanEnd>(g_drawing); }),
+        glassfire::GameModule()};
+    setup.buildList = glassfire::GameBuildList();
+    setup.options.fixedDt = kDt;
+    setup.options.headless = !windowed;
+    setup.options.width = 1280;
+    setup.options.height = 720;
+    return setup;
+}
+
+// Plays level `state.range(0)` once per iteration; only the frames are timed (manual time).
+void PlayLevel(benchmark::State& state, bool windowed) {
+    if (windowed && !std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display: run under xvfb-run");
+        return;
+    }
+    gf::log::SetEcho(false);
+    const int level = int(state.range(0));
+    long frames = 0;
+    double seconds = 0.0;
+    g_physics = {};
+    g_drawing = {};
+    for (auto _ : state) {
+        gf::DriverSession session(Setup(windowed));
+        if (windowed) {
+            auto* render = session.world().GetSystem<gf::RenderSystem>();
+            if (!render || !render->drawing()) {
+                state.SkipWithError("no GL window");
+                break;
+            }
+        }
+        auto* number = gf::AssetDatabase::Instance().Get<glassfire::Floatvariable>("LevelNumber");
+        if (!number) {
+            state.SkipWithError("no LevelNumber asset");
+            break;
+        }
+        number->SetValue(level);
+        session.Execute({{"op", "load"}, {"scene", 2}});
+        auto& bot = session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{level, level, false});
+
+        const Clock::time_point began = Clock::now();
+        int played = 0;
+        while (!bot.finished() && played < kMaxFrames && !session.world().quitRequested()) {
+            session.world().Frame(kDt);
+            ++played;
+        }
+        const double took = std::chrono::duration<double>(Clock::now() - began).count();
+        state.SetIterationTime(took);  // the frames only: not the scene load nor the teardown
+        seconds += took;
+        frames += played;
+        if (!bot.finished()) {
+            state.SkipWithError("the bot did not finish the level");
+            break;
+        }
+    }
+    if (frames == 0) return;
+    const double perFrameMs = 1000.0 * seconds / double(frames);
+    const double physicsMs = 1000.0 * g_physics.seconds / double(frames);
+    const double drawingMs = 1000.0 * g_drawing.seconds / double(frames);
+    state.counters["frames"] = double(frames) / double(state.iterations());
+    state.counters["fps"] = double(frames) / seconds;
+    state.counters["frame_ms"] = perFrameMs;
+    state.counters["logic_ms"] = perFrameMs - physicsMs - drawingMs;
+    state.counters["physics_ms"] = physicsMs;
+    state.counters["drawing_ms"] = drawingMs;
+}
+
+void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, false); }
+void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, true); }
+
+}  // namespace
+
+// Level 12 is the busiest static level (15 bottles on five stands); 24 the busiest with moving props.
+BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+BENCHMARK_MAIN();
