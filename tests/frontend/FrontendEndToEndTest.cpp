@@ -52,7 +52,8 @@ public:
     // Error lines of the run so far.
     std::vector<std::string> Errors() {
         std::vector<std::string> errors;
-        for (const gf::Json& line : Ok({{"op", "log"}, {"since", 0}})["lines"])
+        const gf::Json log = Ok({{"op", "log"}, {"since", 0}});
+        for (const gf::Json& line : log["lines"])
             if (line.value("level", "") == "error") errors.push_back(line.value("text", ""));
         return errors;
     }

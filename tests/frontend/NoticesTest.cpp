@@ -1,4 +1,6 @@
 // The notice popup's texts and restarts, and the promotion picture with its address.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
@@ -38,15 +40,18 @@ protected:
 TEST_F(NoticesTest, EachNoticeShowsItsText) {
     notice->value = "Day 3: 300 Coins";
     struct Case {
-        void (infoManager::*show)();
+        std::function<void(infoManager&)> show;
         const char* text;
     };
-    for (const Case& c : {Case{&infoManager::CoinsAdded, "500 Coins Added"}, Case{&infoManager::NoCoinsinfo, "Insufficient Coins"},
-                          Case{&infoManager::DailyClaimed, "Day 3: 300 Coins"}, Case{&infoManager::DailyDoubledClaimed, "Day 3: 300 Coins"},
-                          Case{&infoManager::DoubledClaimed, "Day 3: 300 Coins"}}) {
+    const Case cases[] = {{&infoManager::CoinsAdded, "500 Coins Added"},
+                          {&infoManager::NoCoinsinfo, "Insufficient Coins"},
+                          {&infoManager::DailyClaimed, "Day 3: 300 Coins"},
+                          {&infoManager::DailyDoubledClaimed, "Day 3: 300 Coins"},
+                          {&infoManager::DoubledClaimed, "Day 3: 300 Coins"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         popup->Stop();
-        (info->*c.show)();
+        c.show(*info);
         EXPECT_EQ(label->text, c.text);
         EXPECT_TRUE(popup->IsPlaying());
     }
