@@ -1,5 +1,5 @@
-// The real level scene, driven as a player would: the autoplay bot over the whole first
-// section, a level-1 win checked label by label, and a loss by running out of time.
+// The real level scene, driven as a player would: the autoplay bot over the first and the
+// second section, a level-1 win checked label by label, and a loss by running out of time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "engine/audio/Register.h"
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
+#include "engine/core/Random.h"
 #include "engine/platform/DriverSession.h"
 #include "engine/render/Register.h"
 #include "engine/scene/Asset.h"
@@ -92,6 +93,30 @@ TEST_F(LevelEndToEnd, BotWinsEveryShippedLevelWithThreeStarsAndTheRecordKeepsThe
     ASSERT_TRUE(record.is_object());
     for (int i = 0; i < 12; ++i) EXPECT_EQ(record["LevelsData"][i]["StarCount"], 3) << "level " << i + 1;
     EXPECT_GT(record["coins"].get<int>(), 0);
+}
+
+// The moving targets: sliders, carts, bobbers, rotators, ropes, curves and throwers, whose
+// bottles are parked out of view between throws.
+TEST_F(LevelEndToEnd, BotWinsEveryMovingLevelWithThreeStars) {
+    gf::random::Seed(3);
+    OpenLevel(13);
+    autoplay::AutoplaySystem& bot = Bot(13, 24);
+    StepUntil(bot, 60 * 60 * 20);
+    ASSERT_TRUE(bot.finished());
+    ASSERT_EQ(bot.results().size(), 12u);
+    for (const autoplay::LevelResult& r : bot.results()) {
+        EXPECT_TRUE(r.won) << "level " << r.level;
+        EXPECT_EQ(r.stars, 3) << "level " << r.level;
+        EXPECT_EQ(r.misses, 0) << "level " << r.level;
+    }
+    const gf::Json record = SavedRecord();
+    ASSERT_TRUE(record.is_object());
+    for (int i = 12; i < 24; ++i) EXPECT_EQ(record["LevelsData"][i]["StarCount"], 3) << "level " << i + 1;
+}
+
+TEST_F(LevelEndToEnd, ThrowerLevelCountsTheBottlesStillToBeThrown) {
+    OpenLevel(21);
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/Bottles/Value"), "6");
 }
 
 TEST_F(LevelEndToEnd, LevelOneWonThroughTheUiShowsItsResultAndSavesIt) {

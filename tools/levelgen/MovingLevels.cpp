@@ -19,9 +19,9 @@ std::vector<glm::vec2> SodaProfile(float scale) {
     return p;
 }
 
-constexpr float kScale = 1.3f;
-// Where the thrower parks its bottles; the level root and the thrower sit at the origin.
-constexpr glm::vec3 kParking{-17.0f, 13.0f, -15.0f};  // moving targets are a little larger than standing ones
+constexpr float kScale = 1.3f;  // moving targets are a little larger than standing ones
+// Where the thrower parks its bottles, behind the player; the level root and the thrower sit at the origin.
+constexpr glm::vec3 kParking{-17.0f, 13.0f, -15.0f};
 
 // The digit in the name picks the broken-glass template of the bottle's colour.
 J Bottle(glm::vec3 base, int kind, std::vector<J> extra = {}) {
@@ -205,7 +205,10 @@ J CurveLoop(const std::string& name, glm::vec3 at, float width, float height, in
     return path;
 }
 
-// A thrower tossing `count` bottles from three launch points on the ground.
+// A thrower tossing `count` bottles from three launch points on the ground. The bottles
+// wait in a row on the ground behind the player, beside the parking spot rather than
+// under it, and are live from the start: the level counts them, and it is not won while
+// some are still to be thrown.
 std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kind) {
     std::vector<J> points, bottles;
     J refs = J::array();
@@ -214,9 +217,8 @@ std::vector<J> Thrower(const std::string& name, glm::vec3 at, int count, int kin
         refs.push_back("@/" + name + "Points/Launch" + std::to_string(i));
     }
     for (int i = 0; i < count; ++i) {
-        J b = Bottle(kParking, kind + i, {{{"type", "Rigidbody"}, {"mass", 3.0f}, {"angularDrag", 0.2f}}});
-        b["active"] = false;
-        bottles.push_back(b);
+        const glm::vec3 waiting{kParking.x + 2.0f + 0.5f * float(i), 0.0f, kParking.z};
+        bottles.push_back(Bottle(waiting, kind + i, {{{"type", "Rigidbody"}, {"mass", 3.0f}, {"angularDrag", 0.2f}}}));
     }
     return {Placed(name + "Points", at, {}, std::move(points)),
             Object(name, {{{"type", "BottlesThrough"}, {"stateData", "CurrentState"}, {"spawnPos", refs}}}, std::move(bottles))};

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -128,6 +129,7 @@ void AutoplaySystem::StartLevel(gf::World& world, GamePlayUIManager& manager) {
     target_ = nullptr;
     blocked_.clear();
     framesOnTarget_ = 0;
+    view_.reset();
 }
 
 void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
@@ -146,8 +148,16 @@ void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
     }
     const glm::vec3 from = eye->transform().position();
     const glm::vec3 facing = eye->transform().forward();
-    gf::GameObject* target = ChooseTarget(world, from);
-    if (!target) return;
+    if (!view_) view_ = ViewOf(*eye);
+    gf::GameObject* target = ChooseTarget(world, *eye);
+    const glm::vec2 aimed{look->aimedYaw(), look->aimedPitch()};
+    if (!target) {
+        // Nothing to shoot in the level's view (a thrower's bottles all parked or waiting):
+        // face straight ahead, where the next one will fly.
+        framesOnTarget_ = 0;
+        Steer(world, -aimed, look->sensitivityX);
+        return;
+    }
 
     // Fire when the shot's own ray meets a bottle now: the tap lands before the next frame moves the aim.
     const std::optional<gf::RaycastHit> hit = gf::Raycast(world, from, facing, kShotRange);
@@ -159,7 +169,6 @@ void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
     }
 
     const glm::vec2 wanted = AnglesToward(eye->parent(), AimPoint(*target) - from);
-    const glm::vec2 aimed{look->aimedYaw(), look->aimedPitch()};
     const glm::vec2 seen = AnglesToward(eye->parent(), facing);
     if (glm::length(wanted - seen) < kAimedDegrees && !onBottle) {
         if (++framesOnTarget_ > kFramesBeforeBlocked) {
@@ -199,21 +208,36 @@ void AutoplaySystem::LiftAimFinger() {
     aimDown_ = false;
 }
 
-gf::GameObject* AutoplaySystem::ChooseTarget(gf::World& world, glm::vec3 eye) {
-    if (target_ && target_->activeInHierarchy()) return target_.get();
+LevelView AutoplaySystem::ViewOf(const gf::GameObject& eye) {
+    if (const auto* camera = eye.GetComponent<gf::Camera>()) return LevelView(*camera);
+    gf::log::Error("autoplay: the aiming eye '{}' has no Camera; every bottle counts as in view", eye.path());
+    return LevelView::Everything();
+}
+
+bool AutoplaySystem::InReach(const gf::GameObject& eye, const gf::GameObject& bottle) const {
+    const glm::vec3 toBottle = AimPoint(bottle) - eye.transform().position();
+    return glm::length(toBottle) < kShotRange && view_ && view_->Contains(AnglesToward(eye.parent(), toBottle));
+}
+
+gf::GameObject* AutoplaySystem::ChooseTarget(gf::World& world, const gf::GameObject& eye) {
+    // A target that leaves the view (parked by a thrower) is dropped, not followed.
+    if (target_ && target_->activeInHierarchy() && InReach(eye, *target_)) return target_.get();
     gf::GameObject* best = nullptr;
     float bestDistance = 0.0f;
+    bool anyBlocked = false;
     for (gf::GameObject* bottle : world.FindObjectsWithTag("bottle")) {
+        if (!InReach(eye, *bottle)) continue;
         const bool isBlocked = std::any_of(blocked_.begin(), blocked_.end(), [&](const auto& b) { return b.get() == bottle; });
+        anyBlocked |= isBlocked;
         if (isBlocked) continue;
-        const float d = glm::length(bottle->transform().position() - eye);
+        const float d = glm::length(bottle->transform().position() - eye.transform().position());
         if (!best || d < bestDistance) {
             best = bottle;
             bestDistance = d;
         }
     }
     // Every bottle left looked blocked: try them all again (a piece of glass may have been in the way).
-    if (!best && !blocked_.empty()) {
+    if (!best && anyBlocked) {
         blocked_.clear();
         return ChooseTarget(world, eye);
     }

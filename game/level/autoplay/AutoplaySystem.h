@@ -2,10 +2,12 @@
 // The bot as an engine system. It looks at the world at the end of every frame, after the
 // game has done its work, and injects the touches for the next frame:
 //   objective panel   a tap on its play button
-//   playing           the nearest standing bottle is the target; a drag finger on the
-//                     aiming side turns the aim toward it; when the shot's own ray (from
-//                     the aiming eye along its facing) meets a bottle and the gun is ready,
-//                     a tap on the fire button
+//   playing           the nearest bottle in the level's view (see LevelView) and in
+//                     shot range is the target; a drag finger on the aiming side turns
+//                     the aim toward it; when the shot's own ray (from the aiming eye
+//                     along its facing) meets a bottle and the gun is ready, a tap on
+//                     the fire button. With no bottle in view (a thrower's all parked
+//                     or waiting) the aim turns back straight ahead and waits there.
 //   won               once the end buttons are up: the result line, then a tap on "next"
 //   lost              once the loss is final: the result line, then the next level
 // After the last level: the summary line, a few frames for the saves to reach the disk,
@@ -19,6 +21,7 @@
 #include "game/level/autoplay/Autoplay.h"
 #include "game/level/autoplay/DragAim.h"
 #include "game/level/autoplay/LevelResult.h"
+#include "game/level/autoplay/LevelView.h"
 
 namespace glassfire {
 
@@ -43,7 +46,10 @@ private:
     void Steer(gf::World& world, glm::vec2 turn, float sensitivity);
     void Finish(gf::World& world, GamePlayUIManager& manager, bool won);
     void NextLevel(gf::World& world, GamePlayUIManager& manager, bool won);
-    gf::GameObject* ChooseTarget(gf::World& world, glm::vec3 eye);
+    static LevelView ViewOf(const gf::GameObject& eye);
+    // In the level's view and within the shot's range, seen from the aiming eye.
+    bool InReach(const gf::GameObject& eye, const gf::GameObject& bottle) const;
+    gf::GameObject* ChooseTarget(gf::World& world, const gf::GameObject& eye);
     void Tap(gf::GameObject* element);
     void LiftAimFinger();
 
@@ -65,6 +71,7 @@ private:
     gf::Ref<gf::GameObject> target_;
     int framesOnTarget_ = 0;  // aimed at the target while the ray meets something else
     std::vector<gf::Ref<gf::GameObject>> blocked_;
+    std::optional<LevelView> view_;  // taken from the eye's camera on the level's first playing frame
     std::chrono::steady_clock::time_point runStart_;
 };
 
