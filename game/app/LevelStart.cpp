@@ -58,8 +58,6 @@ std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>
             ++i;
         } else if (a == "--autoplay") {
             out.autoplay = true;
-        } else if (a == "--autoplay-timing") {
-            out.timing = true;
         }
     }
     if (out.autoplay && !levelsGiven && out.level > 0) out.firstLevel = out.lastLevel = out.level;
@@ -84,7 +82,7 @@ void InstallLevelStart(gf::World& world, const gf::EngineOptions& options) {
     } else {
         number->SetValue(args->autoplay ? args->firstLevel : args->level);
     }
-    if (args->autoplay) InstallAutoplay(world, {args->firstLevel, args->lastLevel, args->timing});
+    if (args->autoplay) InstallAutoplay(world, {args->firstLevel, args->lastLevel});
 }
 
 }  // namespace glassfire

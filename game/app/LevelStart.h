@@ -2,7 +2,6 @@
 // Starting straight into play from the command line (game arguments):
 //   --level N                 open the level scene on level N
 //   --autoplay --levels A-B   the bot plays levels A to B headless and prints their results
-//   --autoplay-timing         with --autoplay: also print the split of frame time
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ struct LevelStartArgs {
     bool autoplay = false;
     int firstLevel = 1;  // --levels A-B
     int lastLevel = 1;
-    bool timing = false;
 };
 
 // nullopt with the reason in `error` for a malformed argument; unknown arguments are ignored.
