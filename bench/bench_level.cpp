@@ -115,7 +115,7 @@ void PlayLevel(benchmark::State& state, bool windowed) {
         }
         number->SetValue(level);
         session.Execute({{"op", "load"}, {"scene", 2}});
-        auto& bot = session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{level, level, false});
+        auto& bot = session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{level, level});
 
         const Clock::time_point began = Clock::now();
         int played = 0;

@@ -66,7 +66,7 @@ protected:
         return prefs.contains("data") ? gf::Json::parse(prefs["data"].get<std::string>(), nullptr, false) : gf::Json();
     }
     autoplay::AutoplaySystem& Bot(int first, int last) {
-        return session_->world().AddSystem<autoplay::AutoplaySystem>(AutoplayPlan{first, last, false});
+        return session_->world().AddSystem<autoplay::AutoplaySystem>(AutoplayPlan{first, last});
     }
     void StepUntil(const autoplay::AutoplaySystem& bot, int maxFrames) {
         for (int i = 0; i < maxFrames && !bot.finished(); i += 30) Run({{"op", "step"}, {"frames", 30}});

@@ -13,7 +13,6 @@ namespace glassfire {
 struct AutoplayPlan {
     int firstLevel = 1;
     int lastLevel = 1;
-    bool timing = false;  // also print the split of frame time into logic, physics and drawing
 };
 
 void InstallAutoplay(gf::World& world, const AutoplayPlan& plan);
