@@ -93,23 +93,4 @@ J BuildLevelScene() {
                        Object("Levels", {}, std::move(levels)), BuildPlayer(), GameManager(), BuildCanvas()})}};
 }
 
-J BuildPlaceholderMenu() {
-    J camera = Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(glm::vec4(0.22f, 0.45f, 0.78f, 1.0f))},
-                                 {"skyHorizon", Vec(glm::vec4(0.98f, 0.86f, 0.66f, 1.0f))}}});
-    camera["tag"] = "MainCamera";
-    J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {640, 360}}, glm::vec4(0.96f, 0.88f, 0.70f, 0.97f),
-                   {Label("Title", {{0.5f, 1.0f}, {0, -30}, {600, 70}, {0.5f, 1.0f}}, "Glassfire", 56,
-                          glm::vec4(0.5f, 0.2f, 0.08f, 1.0f), true),
-                    Label("Text", {{0.5f, 0.5f}, {0, 20}, {600, 60}}, "The menu comes later.", 30,
-                          glm::vec4(0.16f, 0.09f, 0.04f, 1.0f)),
-                    UiButton("PlayButton", {{0.5f, 0.0f}, {0, 40}, {320, 80}, {0.5f, 0.0f}}, glm::vec4(0.22f, 0.55f, 0.25f, 1.0f),
-                             "Play level 1", {Action("Canvas", "PlaceholderMenu", "PlayLevel", 1)}, 32)});
-    J canvas = Object("Canvas",
-                      {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
-                       {{"type", "RectTransform"}},
-                       {{"type", "PlaceholderMenu"}, {"lvl", "LevelNumber"}, {"stateData", "CurrentState"}}},
-                      {card});
-    return {{"objects", J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), camera, canvas})}};
-}
-
 }  // namespace levelgen

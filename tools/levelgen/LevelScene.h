@@ -1,11 +1,10 @@
 #pragma once
-// The level scene (build index 2) and the placeholder menu screen, put together from the
-// range, the level roots, the player, the canvas and the level controller's wiring.
+// The level scene (build index 2), put together from the range, the level roots, the
+// player, the canvas and the level controller's wiring.
 #include "SceneJson.h"
 
 namespace levelgen {
 
 J BuildLevelScene();
-J BuildPlaceholderMenu();
 
 }  // namespace levelgen

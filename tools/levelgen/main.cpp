@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
     const std::string assets = argv[1];
     const bool ok = WriteMaterials(assets) && WriteTextures(assets) && WriteEffectTemplates(assets) &&
                     WriteWeaponAnimation(assets) && WriteUiAnimation(assets) && WriteLevelRecords(assets) &&
-                    WriteJson(assets + "/scenes/level.json", BuildLevelScene()) &&
-                    WriteJson(assets + "/scenes/placeholder_menu.json", BuildPlaceholderMenu());
+                    WriteJson(assets + "/scenes/level.json", BuildLevelScene());
     return ok ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 #include "game/level/content/FadeOut.h"
 #include "game/level/content/FieldOfViewFollower.h"
 #include "game/level/content/PanelSwitch.h"
-#include "game/level/content/PlaceholderMenu.h"
 #include "game/menu/MenuManager.h"
 
 namespace glassfire {
@@ -14,7 +13,6 @@ void RegisterLevelContentTypes() {
     registry.Add<FadeOut>("FadeOut");
     registry.Add<FieldOfViewFollower>("FieldOfViewFollower");
     registry.Add<PanelSwitch>("PanelSwitch");
-    registry.Add<PlaceholderMenu>("PlaceholderMenu");
     // The level-side part of the menu controller, on the objective and pause panels.
     registry.Add<MenuManager>("MenuManager");
 }
