@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <SDL2/SDL.h>
 
@@ -32,54 +33,14 @@ out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log::Error("UI shader does not compile: {}", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(GLuint vs, GLuint fs) {
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        log::Error("UI shader does not link: {}", text);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 }  // namespace
 
 UiBatch::UiBatch() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    std::string error;
+    if (!shader_.Build("UI", kVertexShader, kFragmentShader, error)) {
+        log::Error("UI shader: {}", error);
         return;
     }
-    program_ = Link(vs, fs);
-    if (!program_) return;
-    screenUniform_ = glGetUniformLocation(program_, "uScreen");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -115,7 +76,6 @@ UiBatch::~UiBatch() {
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
 }
 
 void UiBatch::Begin(int widthPx, int heightPx) {
@@ -142,9 +102,9 @@ void UiBatch::Begin(int widthPx, int heightPx) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenUniform_, float(widthPx), float(heightPx));
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    shader_.Use();
+    shader_.Set("uScreen", glm::vec2(float(widthPx), float(heightPx)));
+    shader_.Set("uTexture", 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     texture_ = 0;

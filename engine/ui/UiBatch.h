@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/Shader.h"
 #include "engine/ui/Rect.h"
 
 namespace gf::ui {
@@ -24,7 +25,7 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return shader_.valid(); }
     // A 1x1 white texture for plain colours.
     GLuint whiteTexture() const { return white_; }
 
@@ -37,8 +38,8 @@ public:
 private:
     void Flush();
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    GLint screenUniform_ = -1;
+    Shader shader_;
+    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     std::vector<UiVertex> pending_;
     GLuint texture_ = 0;
     bool clipped_ = false;
