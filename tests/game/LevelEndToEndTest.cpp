@@ -68,6 +68,23 @@ protected:
     autoplay::AutoplaySystem& Bot(int first, int last) {
         return session_->world().AddSystem<autoplay::AutoplaySystem>(AutoplayPlan{first, last});
     }
+    // The bot plays levels first to last; each must be won with 3 stars and no miss, and the
+    // saved record must keep the stars.
+    void ExpectBotWinsEveryLevel(int first, int last, int maxFrames) {
+        OpenLevel(first);
+        autoplay::AutoplaySystem& bot = Bot(first, last);
+        StepUntil(bot, maxFrames);
+        ASSERT_TRUE(bot.finished());
+        ASSERT_EQ(bot.results().size(), std::size_t(last - first + 1));
+        for (const autoplay::LevelResult& r : bot.results()) {
+            EXPECT_TRUE(r.won) << "level " << r.level;
+            EXPECT_EQ(r.stars, 3) << "level " << r.level;
+            EXPECT_EQ(r.misses, 0) << "level " << r.level;
+        }
+        const gf::Json record = SavedRecord();
+        ASSERT_TRUE(record.is_object());
+        for (int n = first; n <= last; ++n) EXPECT_EQ(record["LevelsData"][n - 1]["StarCount"], 3) << "level " << n;
+    }
     void StepUntil(const autoplay::AutoplaySystem& bot, int maxFrames) {
         for (int i = 0; i < maxFrames && !bot.finished(); i += 30) Run({{"op", "step"}, {"frames", 30}});
     }
@@ -79,39 +96,15 @@ protected:
 constexpr const char* kWin = "Canvas/gameOverMenu/statsMenu";
 
 TEST_F(LevelEndToEnd, BotWinsEveryShippedLevelWithThreeStarsAndTheRecordKeepsThem) {
-    OpenLevel(1);
-    autoplay::AutoplaySystem& bot = Bot(1, 12);
-    StepUntil(bot, 60 * 60 * 12);
-    ASSERT_TRUE(bot.finished());
-    ASSERT_EQ(bot.results().size(), 12u);
-    for (const autoplay::LevelResult& r : bot.results()) {
-        EXPECT_TRUE(r.won) << "level " << r.level;
-        EXPECT_EQ(r.stars, 3) << "level " << r.level;
-        EXPECT_EQ(r.misses, 0) << "level " << r.level;
-    }
-    const gf::Json record = SavedRecord();
-    ASSERT_TRUE(record.is_object());
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(record["LevelsData"][i]["StarCount"], 3) << "level " << i + 1;
-    EXPECT_GT(record["coins"].get<int>(), 0);
+    ExpectBotWinsEveryLevel(1, 12, 60 * 60 * 12);
+    EXPECT_GT(SavedRecord()["coins"].get<int>(), 0);
 }
 
 // The moving targets: sliders, carts, bobbers, rotators, ropes, curves and throwers, whose
 // bottles are parked out of view between throws.
 TEST_F(LevelEndToEnd, BotWinsEveryMovingLevelWithThreeStars) {
     gf::random::Seed(3);
-    OpenLevel(13);
-    autoplay::AutoplaySystem& bot = Bot(13, 24);
-    StepUntil(bot, 60 * 60 * 20);
-    ASSERT_TRUE(bot.finished());
-    ASSERT_EQ(bot.results().size(), 12u);
-    for (const autoplay::LevelResult& r : bot.results()) {
-        EXPECT_TRUE(r.won) << "level " << r.level;
-        EXPECT_EQ(r.stars, 3) << "level " << r.level;
-        EXPECT_EQ(r.misses, 0) << "level " << r.level;
-    }
-    const gf::Json record = SavedRecord();
-    ASSERT_TRUE(record.is_object());
-    for (int i = 12; i < 24; ++i) EXPECT_EQ(record["LevelsData"][i]["StarCount"], 3) << "level " << i + 1;
+    ExpectBotWinsEveryLevel(13, 24, 60 * 60 * 20);
 }
 
 TEST_F(LevelEndToEnd, ThrowerLevelCountsTheBottlesStillToBeThrown) {

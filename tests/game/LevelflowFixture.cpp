@@ -67,10 +67,7 @@ void LevelflowTest::TearDown() {
     gf::AssetDatabase::Instance().Clear();
 }
 
-void LevelflowTest::AddScene(const std::string& sceneJson) {
-    const gf::SceneLoadResult result = world_->AddSceneJson(gf::Json::parse(sceneJson), "test scene");
-    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
-}
+void LevelflowTest::AddScene(const std::string& sceneJson) { AddSceneOrFail(*world_, sceneJson); }
 
 void LevelflowTest::Run(double seconds, float dt) {
     const unsigned long long frames = (unsigned long long)(seconds / dt + 0.5);

@@ -92,10 +92,7 @@ void MenuTest::TearDown() {
     gf::AssetDatabase::Instance().Clear();
 }
 
-void MenuTest::AddScene(const std::string& sceneJson) {
-    const gf::SceneLoadResult result = world_->AddSceneJson(gf::Json::parse(sceneJson), "test scene");
-    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
-}
+void MenuTest::AddScene(const std::string& sceneJson) { AddSceneOrFail(*world_, sceneJson); }
 
 std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const std::string& extraObjects) {
     gf::Json objects = gf::Json::array({

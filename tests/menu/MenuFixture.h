@@ -15,16 +15,9 @@
 #include "game/services/ServiceDoubles.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace glassfire::test {
-
-// Counts how often its operation "Add" ran (bind it to a channel to count raises).
-class Tally : public gf::Component {
-public:
-    int count = 0;
-    void Add() { ++count; }
-    static void Reflect(gf::TypeBuilder<Tally>& t) { t.Op("Add", &Tally::Add); }
-};
 
 class MenuTest : public ::testing::Test {
 protected:
