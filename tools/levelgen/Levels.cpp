@@ -102,12 +102,12 @@ J Cactus(const std::string& name, glm::vec3 at, float height) {
 
 }  // namespace
 
-const std::vector<LevelSpec>& Levels() {
+const std::vector<LevelPlan>& Levels() {
     // Difficulty rises: more bottles, farther, smaller, fewer spare cartridges and seconds.
-    static const std::vector<LevelSpec> levels = [] {
-        std::vector<LevelSpec> v;
+    static const std::vector<LevelPlan> levels = [] {
+        std::vector<LevelPlan> v;
         for (int n = 1; n <= 12; ++n) {
-            LevelSpec s;
+            LevelPlan s;
             s.bottles = 3 + n;
             s.nearZ = 6.0f + 0.4f * float(n);
             s.farZ = 8.0f + 1.2f * float(n);
@@ -151,23 +151,23 @@ J BuildRange() {
     return Object("Range", {}, std::move(kids));
 }
 
-J BuildLevelRoot(int number, const LevelSpec& spec) {
+J BuildLevelRoot(int number, const LevelPlan& plan) {
     std::mt19937 rng(unsigned(100 + number));
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    const int stands = (spec.bottles + kBottlesPerStand - 1) / kBottlesPerStand;
+    const int stands = (plan.bottles + kBottlesPerStand - 1) / kBottlesPerStand;
     std::vector<J> kids;
     int placed = 0;
     for (int i = 0; i < stands; ++i) {
-        const int here = std::min(kBottlesPerStand, spec.bottles - placed);
+        const int here = std::min(kBottlesPerStand, plan.bottles - placed);
         const float t = stands > 1 ? float(i) / float(stands - 1) : 0.5f;
-        const float z = spec.nearZ + (spec.farZ - spec.nearZ) * t;
+        const float z = plan.nearZ + (plan.farZ - plan.nearZ) * t;
         // Each stand gets its own slice of the view so none hides another; the slices are
         // shuffled by a fixed permutation so distance and direction are not in step.
         const int slot = (i * ShuffleStep(stands) + number) % stands;
-        const float angle = stands > 1 ? -spec.halfAngle + 2.0f * spec.halfAngle * (float(slot) + 0.5f) / float(stands)
+        const float angle = stands > 1 ? -plan.halfAngle + 2.0f * plan.halfAngle * (float(slot) + 0.5f) / float(stands)
                                        : 0.0f;
         const float x = z * std::tan(angle * kPi / 180.0f);
-        const float spacing = 0.36f * spec.bottleScale + 0.12f;
+        const float spacing = 0.36f * plan.bottleScale + 0.12f;
         const float width = spacing * float(here) + 0.3f;
         const bool crates = (i + number) % 3 == 0;
         const int high = 1 + int(t * 1.99f);
@@ -176,7 +176,7 @@ J BuildLevelRoot(int number, const LevelSpec& spec) {
         std::vector<J> bottles;
         for (int b = 0; b < here; ++b) {
             const float bx = (float(b) - float(here - 1) * 0.5f) * spacing;
-            bottles.push_back(Bottle({bx, top, (u(rng) - 0.5f) * 0.1f}, spec.bottleScale, (placed + b + number) % kGlassKinds));
+            bottles.push_back(Bottle({bx, top, (u(rng) - 0.5f) * 0.1f}, plan.bottleScale, (placed + b + number) % kGlassKinds));
         }
         placed += here;
         const std::string name = "Stand_" + std::to_string(i);
@@ -202,7 +202,7 @@ J LevelRecords(const J& existing) {
             records.push_back(existing[i]);
             continue;
         }
-        const LevelSpec& s = levels[i];
+        const LevelPlan& s = levels[i];
         records.push_back({{"mPos", Vec(kPlayerPosition)},
                            {"mRot", Vec(glm::vec3(0.0f))},
                            {"lvlTime", int(std::lround(s.secondsPerBottle * float(s.bottles) + s.extraSeconds))},

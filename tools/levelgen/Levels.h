@@ -2,7 +2,7 @@
 // The shooting range: the shared surroundings and one root per level with its stands,
 // bottles and walls, plus the level records (player pose, time, cartridges).
 //
-// Levels are described by a LevelSpec; adding a level is adding a row to kLevels (the
+// Levels are described by a LevelPlan; adding a level is adding a row to kLevels (the
 // moving-target levels add their own props to the root that BuildLevelRoot returns).
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 namespace levelgen {
 
-struct LevelSpec {
+struct LevelPlan {
     int bottles;        // bottles standing at the start
     float nearZ, farZ;  // metres in front of the player: nearest and farthest stand
     float halfAngle;    // degrees either side of straight ahead that the stands spread over
@@ -23,15 +23,15 @@ struct LevelSpec {
     float extraSeconds;
 };
 
-const std::vector<LevelSpec>& Levels();
+const std::vector<LevelPlan>& Levels();
 
 inline constexpr glm::vec3 kPlayerPosition{0.0f, 1.6f, 0.0f};  // the eye stands at this height
 
 // "Range": ground, fences, hills and cacti shared by every level.
 J BuildRange();
 // "Level_<n>" (switched off; the level controller turns on the chosen one).
-J BuildLevelRoot(int number, const LevelSpec& spec);
-// The record of every level: the shipped ones from their specs, later ones kept as given.
+J BuildLevelRoot(int number, const LevelPlan& plan);
+// The record of every level: the shipped ones from their plans, later ones kept as given.
 J LevelRecords(const J& existing);
 
 }  // namespace levelgen

@@ -21,7 +21,7 @@ glm::mat4 AlongZ(glm::vec3 centre, float radius, float length) {
 
 }  // namespace
 
-ModelSpec Handgun() {
+ModelRecipe Handgun() {
     enum Slot { Steel, Polymer, Bore };
     const Mesh box = shapes::Box();
     const Mesh tube = shapes::Cylinder(16);
@@ -37,16 +37,16 @@ ModelSpec Handgun() {
     a.Add(box, Place({0, -0.034f, 0.036f}, {}, {0.007f, 0.005f, 0.05f}), Polymer);          // trigger guard
     a.Add(box, Place({0, -0.022f, 0.060f}, {}, {0.007f, 0.026f, 0.005f}), Polymer);
     a.Add(box, Place({0, -0.020f, 0.030f}, {12, 0, 0}, {0.004f, 0.018f, 0.006f}), Steel);   // trigger
-    ModelSpec spec;
-    spec.file = "handgun.gltf";
-    spec.mesh = a.Build();
-    spec.materials.push_back(Surface({0.22f, 0.23f, 0.25f, 1}, 0.65f));
-    spec.materials.push_back(Surface({0.08f, 0.08f, 0.08f, 1}, 0.2f));
-    spec.materials.push_back(Surface({0.01f, 0.01f, 0.01f, 1}, 0.0f));
-    return spec;
+    ModelRecipe recipe;
+    recipe.file = "handgun.gltf";
+    recipe.mesh = a.Build();
+    recipe.materials.push_back(Surface({0.22f, 0.23f, 0.25f, 1}, 0.65f));
+    recipe.materials.push_back(Surface({0.08f, 0.08f, 0.08f, 1}, 0.2f));
+    recipe.materials.push_back(Surface({0.01f, 0.01f, 0.01f, 1}, 0.0f));
+    return recipe;
 }
 
-ModelSpec LabelledBottle() {
+ModelRecipe LabelledBottle() {
     enum Slot { Glass, Label, Cap };
     MeshAssembly a;
     a.Add(shapes::Lathe({{0.035f, 0}, {0.038f, 0.01f}, {0.038f, 0.16f}, {0.030f, 0.19f}, {0.013f, 0.22f},
@@ -55,28 +55,28 @@ ModelSpec LabelledBottle() {
           glm::mat4(1.0f), Glass);
     a.Add(shapes::Lathe({{0.0386f, 0.05f}, {0.0386f, 0.12f}}, 24, false), glm::mat4(1.0f), Label);
     a.Add(shapes::Lathe({{0.0145f, 0.278f}, {0.0145f, 0.298f}}, 16), glm::mat4(1.0f), Cap);
-    ModelSpec spec;
-    spec.file = "bottle.gltf";
-    spec.mesh = a.Build();
-    spec.materials.push_back(Surface({0.2f, 0.55f, 0.25f, 0.45f}, 0.95f, true));
-    spec.materials.push_back(Surface({0.92f, 0.86f, 0.7f, 1}, 0.1f));
-    spec.materials.push_back(Surface({0.78f, 0.62f, 0.2f, 1}, 0.7f));
-    return spec;
+    ModelRecipe recipe;
+    recipe.file = "bottle.gltf";
+    recipe.mesh = a.Build();
+    recipe.materials.push_back(Surface({0.2f, 0.55f, 0.25f, 0.45f}, 0.95f, true));
+    recipe.materials.push_back(Surface({0.92f, 0.86f, 0.7f, 1}, 0.1f));
+    recipe.materials.push_back(Surface({0.78f, 0.62f, 0.2f, 1}, 0.7f));
+    return recipe;
 }
 
-ModelSpec Casing() {
+ModelRecipe Casing() {
     MeshAssembly a;
     a.Add(shapes::Lathe({{0.0045f, 0}, {0.0048f, 0.001f}, {0.0048f, 0.016f}, {0.0043f, 0.019f}, {0.0043f, 0.02f}}, 16),
           glm::mat4(1.0f), 0);
-    ModelSpec spec;
-    spec.file = "casing.gltf";
-    spec.mesh = a.Build();
-    spec.materials.push_back(Surface({0.82f, 0.62f, 0.26f, 1}, 0.8f));
-    return spec;
+    ModelRecipe recipe;
+    recipe.file = "casing.gltf";
+    recipe.mesh = a.Build();
+    recipe.materials.push_back(Surface({0.82f, 0.62f, 0.26f, 1}, 0.8f));
+    return recipe;
 }
 
-std::vector<ModelSpec> AllModels() {
-    std::vector<ModelSpec> all;
+std::vector<ModelRecipe> AllModels() {
+    std::vector<ModelRecipe> all;
     all.push_back(Handgun());
     all.push_back(LabelledBottle());
     all.push_back(Casing());

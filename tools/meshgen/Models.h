@@ -9,19 +9,19 @@
 
 namespace gf::meshgen {
 
-struct ModelSpec {
+struct ModelRecipe {
     std::string file;  // under assets/models
     Mesh mesh;
     std::vector<std::unique_ptr<Material>> materials;  // one per sub-mesh
 };
 
 // A pistol about 0.2 m long: barrel along +z, sights up, the grip's top at the origin.
-ModelSpec Handgun();
+ModelRecipe Handgun();
 // A glass bottle 0.3 m tall standing on the origin, with a paper label and a metal cap.
-ModelSpec LabelledBottle();
+ModelRecipe LabelledBottle();
 // A spent brass cartridge case 2 cm long, standing on the origin.
-ModelSpec Casing();
+ModelRecipe Casing();
 
-std::vector<ModelSpec> AllModels();
+std::vector<ModelRecipe> AllModels();
 
 }  // namespace gf::meshgen

@@ -16,14 +16,14 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     int failures = 0;
-    for (const gf::meshgen::ModelSpec& spec : gf::meshgen::AllModels()) {
-        const std::string path = (folder / spec.file).string();
+    for (const gf::meshgen::ModelRecipe& recipe : gf::meshgen::AllModels()) {
+        const std::string path = (folder / recipe.file).string();
         std::vector<const gf::Material*> materials;
-        for (const auto& m : spec.materials) materials.push_back(m.get());
+        for (const auto& m : recipe.materials) materials.push_back(m.get());
         std::string error;
         gf::Model loaded;
-        if (!gf::meshgen::WriteGltf(path, spec.mesh, materials, error) || !gf::models::LoadGltf(path, loaded, error)) {
-            std::fprintf(stderr, "%s: %s\n", spec.file.c_str(), error.c_str());
+        if (!gf::meshgen::WriteGltf(path, recipe.mesh, materials, error) || !gf::models::LoadGltf(path, loaded, error)) {
+            std::fprintf(stderr, "%s: %s\n", recipe.file.c_str(), error.c_str());
             ++failures;
             continue;
         }
