@@ -231,13 +231,11 @@ void UiManager::LeaderboardLogin() {
     else gf::log::Error("{}: UiManager.LeaderboardEvent is not set; no sign-in asked", gameObject().path());
 }
 
-void UiManager::PermissionScreenCheck() {
-    // Written when the screen shows: a player who closes the game now starts normally next time.
-    gf::Preferences::Instance().SetInt(kFirstVisitKey, 1);
-    SetShown(PermissionScreen, true, "PermissionScreen");
-}
+void UiManager::PermissionScreenCheck() { SetShown(PermissionScreen, true, "PermissionScreen"); }
 
 void UiManager::OnAgreeBtn() {
+    // Only an agreement ends the first visit: a player who closes the game before it is asked again.
+    gf::Preferences::Instance().SetInt(kFirstVisitKey, 1);
     Click();
     SetShown(PermissionScreen, false, "PermissionScreen");
     SetShown(MainScreen, true, "MainScreen");

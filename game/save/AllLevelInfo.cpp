@@ -3,6 +3,22 @@
 #include "game/save/SavedRecordRepair.h"
 #include "game/save/SavedRecordText.h"
 
+namespace glassfire {
+
+AllLevelInfo FirstRunRecord() {
+    AllLevelInfo record;
+    record.musicValue = 1.0f;
+    record.sfxValue = 1.0f;
+    record.sensitivity = 2.0f;
+    record.Adsfrequency = 2;
+    record.maplastposition = glm::vec3(0.0f, 11.0f, -7.8f);
+    record.UnlockedGuns.assign(std::size_t(kGunSlots), 0);
+    record.UnlockedGuns[0] = 1;
+    return record;
+}
+
+}  // namespace glassfire
+
 namespace gf {
 
 Json Codec<glassfire::AllLevelInfo>::Write(const glassfire::AllLevelInfo& record, const WriteContext&) {

@@ -41,6 +41,11 @@ struct AllLevelInfo {
     bool operator==(const AllLevelInfo&) const = default;
 };
 
+// A new player's record before its levels are added: the values a first run stores, and
+// the ones a stored text takes for a key it lacks. saveVrNo stays 0, so a text that lost
+// its counter never passes for a newer copy.
+AllLevelInfo FirstRunRecord();
+
 }  // namespace glassfire
 
 namespace gf {

@@ -87,7 +87,7 @@ void DataManager::LoadData() {
 }
 
 void DataManager::BuildFirstRunRecord() {
-    AllLevelInfo record;
+    AllLevelInfo record = FirstRunRecord();
     if (totalLevels < 0) gf::log::Error("DataManager.totalLevels is {}; the new record gets no levels", totalLevels);
     for (int i = 0; i < totalLevels; ++i) {
         Level level;
@@ -95,16 +95,7 @@ void DataManager::BuildFirstRunRecord() {
         record.LevelsData.push_back(level);
         if (_istesting) Invoke("ontest", kTestModeDelay);
     }
-    record.UnlockedGuns.assign(std::size_t(kGunSlots), 0);
-    record.UnlockedGuns[0] = 1;
-    record.musicValue = 1.0f;
-    record.sfxValue = 1.0f;
-    record.RemoveAds = false;
-    record.Adsfrequency = 2;
-    record.sensitivity = 2.0f;
     record.saveVrNo += 1;
-    record.coins = 0;
-    record.maplastposition = glm::vec3(0.0f, 11.0f, -7.8f);
     BigData = std::move(record);
     gf::Preferences::Instance().SetInt(kInitializeKey, 1);
     SaveData();

@@ -36,7 +36,7 @@ std::string WriteSavedRecord(const AllLevelInfo& r) {
     return out;
 }
 
-// ---- reading: any key order; a missing or ill-typed key keeps the constructor's value
+// ---- reading: any key order; a missing or ill-typed key keeps its first-run value
 
 namespace {
 
@@ -139,7 +139,7 @@ SavedRecordRead ReadSavedRecordJson(const gf::Json& j) {
         result.problems.push_back(fmt::format("the saved record is a JSON {}, not an object", j.type_name()));
         return result;
     }
-    AllLevelInfo r;
+    AllLevelInfo r = FirstRunRecord();
     FieldReader in(j, "", result.problems);
     in.Levels("LevelsData", r.LevelsData);
     in.Float("musicValue", r.musicValue);

@@ -1,8 +1,8 @@
 #pragma once
 // The stored text of the saved game, written and read side by side in field order.
 // Writing gives exactly one compact JSON object, keys in declaration order. Reading
-// accepts any key order, ignores unknown keys, and keeps the constructor's value for a
-// key that is missing or of the wrong kind (each such fault is reported).
+// accepts any key order, ignores unknown keys, and gives a key that is missing or of the
+// wrong kind its first-run value (each such fault is reported).
 #include <optional>
 #include <string>
 #include <string_view>

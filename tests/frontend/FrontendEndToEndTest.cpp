@@ -91,9 +91,10 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
         EXPECT_EQ(s.Get("Canvas/MainScreen", "active"), false);
         s.Advance(2.0);
         EXPECT_EQ(s.Get("Canvas/PermissionScreen", "active"), true);
-        EXPECT_EQ(s.Prefs().value("FirstVisit", 0), 1);
+        EXPECT_EQ(s.Prefs().value("FirstVisit", 0), 0) << "written on agreement only";
         s.Click("Canvas/PermissionScreen/Card/Agree");
         EXPECT_EQ(s.Get("Canvas/MainScreen", "active"), true);
+        EXPECT_EQ(s.Prefs().value("FirstVisit", 0), 1);
 
         // Play before any win: the map opens and level 1 starts through the loading screen.
         s.Click("Canvas/MainScreen/Play");

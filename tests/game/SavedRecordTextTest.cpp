@@ -121,11 +121,23 @@ TEST(SavedRecordText, ReportsEachFaultAndKeepsTheRestOfTheRecord) {
     }
     const SavedRecordRead partial = ReadSavedRecord(R"({"coins":"12","saveVrNo":9,"LevelsData":[{"StarCount":2},7]})");
     ASSERT_TRUE(partial.record);
-    EXPECT_EQ(partial.record->coins, 0) << "a faulty key keeps the constructor's value";
+    EXPECT_EQ(partial.record->coins, 0) << "a faulty key takes its first-run value";
     EXPECT_EQ(partial.record->saveVrNo, 9);
-    EXPECT_EQ(partial.record->Adsfrequency, 3);
     ASSERT_EQ(partial.record->LevelsData.size(), 2u) << "a faulty level keeps its place";
     EXPECT_EQ(partial.record->LevelsData[0].StarCount, 2);
+}
+
+TEST(SavedRecordText, KeysThatAreMissingOrFaultyTakeTheFirstRunValues) {
+    // An older or hand-edited record: nothing but its levels, and a volume that is no number.
+    const SavedRecordRead read = ReadSavedRecord(R"({"LevelsData":[{"StarCount":1,"isLevelLocked":false}],"sfxValue":"loud"})");
+    ASSERT_TRUE(read.record);
+    AllLevelInfo expected = FirstRunRecord();
+    expected.LevelsData = {{1, false, 0}};
+    EXPECT_EQ(*read.record, expected);
+    EXPECT_FLOAT_EQ(read.record->musicValue, 1.0f);
+    EXPECT_FLOAT_EQ(read.record->sfxValue, 1.0f);
+    EXPECT_FLOAT_EQ(read.record->sensitivity, 2.0f);
+    EXPECT_EQ(read.record->saveVrNo, 0) << "a record without its counter is never the newer copy";
 }
 
 TEST(SavedRecordRepair, MendsGunsAndSelectionThatWouldIndexOutOfRange) {

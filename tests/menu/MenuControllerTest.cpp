@@ -35,9 +35,10 @@ TEST_F(MenuTest, FirstVisitShowsTheConsentScreenThenTheMenuOnAgreement) {
     EXPECT_EQ(prefs().GetInt("FirstVisit"), 0);
     Run(0.2);
     EXPECT_TRUE(Shown("Permission"));
-    EXPECT_EQ(prefs().GetInt("FirstVisit"), 1) << "written when the screen shows, before agreeing";
+    EXPECT_EQ(prefs().GetInt("FirstVisit"), 0) << "closing the game now asks again at the next start";
 
     menu.OnAgreeBtn();
+    EXPECT_EQ(prefs().GetInt("FirstVisit"), 1);
     EXPECT_FALSE(Shown("Permission"));
     EXPECT_TRUE(Shown("Main"));
     EXPECT_TRUE(Shown("Bottles"));
