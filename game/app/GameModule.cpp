@@ -12,6 +12,7 @@
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
+#include "game/services/Register.h"
 #include "game/state/Register.h"
 
 namespace glassfire {
@@ -28,9 +29,13 @@ void RegisterGameTypes() {
     RegisterLevelContentTypes();
     RegisterPropsTypes();
     RegisterMenuTypes();
+    RegisterServiceTypes();
 }
 
-void InstallGame(gf::World& world, const gf::EngineOptions& options) { InstallLevelStart(world, options); }
+void InstallGame(gf::World& world, const gf::EngineOptions& options) {
+    InstallServices(world, options);
+    InstallLevelStart(world, options);
+}
 
 }  // namespace
 

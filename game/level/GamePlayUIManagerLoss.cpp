@@ -22,7 +22,7 @@ constexpr double kCloudCopyDelay = 2.0;
 constexpr int kReviveCoinPrice = 500;
 
 void LogLevelEvent(const char* name, int levelNumber) {
-    if (AnalyticsService* analytics = AnalyticsService::Live()) analytics->LogEvent(name, "level", LevelValue(levelNumber));
+    if (AnalyticsService* analytics = AnalyticsService::Live()) analytics->LogFirebaseEvent(name, "level", LevelValue(levelNumber));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void GamePlayUIManager::OnRateUs() {
     if (!device.InternetReachable() || prefs.GetInt("rateDone", 0) == 1) return;
     device.OpenURL(device.StorePageAddress());
     if (AnalyticsService* analytics = AnalyticsService::Live()) {
-        analytics->LogEvent("rate_us_clicked", "level", LevelValue(LevelNumber()));
+        analytics->LogFirebaseEvent("rate_us_clicked", "level", LevelValue(LevelNumber()));
         LogFunnel(*analytics, world().activeSceneIndex(), "Ratebtn");
     }
     prefs.SetInt("rateDone", 1);

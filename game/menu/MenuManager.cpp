@@ -1,7 +1,5 @@
 #include "game/menu/MenuManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/services/AnalyticsService.h"
@@ -24,7 +22,7 @@ void MenuManager::OnStart() {
         gf::log::Error("{}: MenuManager.lvl is not set; no level-start event", gameObject().path());
         return;
     }
-    analytics->LogEvent("level_start", "level", fmt::format("Level_{}", lvl->value));
+    analytics->LogLevelStart(LevelValue(lvl->value));
 }
 
 void MenuManager::onObjSelected() {

@@ -23,7 +23,7 @@ constexpr int kAchievementGun = 3;         // acquiring this catalogue index is 
 // Events with a number parameter go only to a live sender.
 void LogNumberEvent(const char* name, const char* parameter, int value) {
     if (AnalyticsService* analytics = AnalyticsService::Live())
-        analytics->LogEvent(name, parameter, std::to_string(value));
+        analytics->LogFirebaseEvent2(name, parameter, value);
 }
 
 bool ParseInt(const std::string& text, int& out) {

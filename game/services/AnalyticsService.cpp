@@ -29,7 +29,7 @@ void AnalyticsService::Withdraw(const AnalyticsService* service) { Slot().Withdr
 std::string LevelValue(int levelNumber) { return fmt::format("Level_{}", levelNumber); }
 
 void LogFunnel(AnalyticsService& analytics, int sceneBuildIndex, const std::string& word) {
-    analytics.LogEvent("Funnel_" + word, fmt::format("Scene{}", sceneBuildIndex), word);
+    analytics.LogFirebaseEvent("Funnel_" + word, fmt::format("Scene{}", sceneBuildIndex), word);
 }
 
 }  // namespace glassfire

@@ -38,17 +38,22 @@ private:
     bool videoShowing_ = false;
 };
 
+// Records every call as one line: "event name parameter=value", "number name parameter=3",
+// "events name a=1 b=x", "property name=value", "key name=value", "exception what",
+// "level_start value", "level_end value", "Interstitial place".
 class AnalyticsRecorder final : public AnalyticsService {
 public:
-    std::vector<std::string> calls;  // "event name parameter=value", "property name=value", "level_end value"
+    std::vector<std::string> calls;
 
-    void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) override {
-        calls.push_back("event " + name + " " + parameter + "=" + value);
-    }
-    void SetUserProperty(const std::string& name, const std::string& value) override {
-        calls.push_back("property " + name + "=" + value);
-    }
-    void LogLevelEnd(const std::string& levelValue) override { calls.push_back(std::string(kLevelEndEvent) + " " + levelValue); }
+    void LogFirebaseEvent(const std::string& _log, const std::string& paramname, const std::string& value) override;
+    void LogFirebaseEvent2(const std::string& _log, const std::string& paramname, double value) override;
+    void LogMulFirebaseEvent(const std::string& _log, const std::vector<AnalyticsParameter>& _parameters) override;
+    void SetUserProperty(const std::string& propertyName, const std::string& propertyValue) override;
+    void SetCrashKey(const std::string& _name, const std::string& _value) override;
+    void SendCustomException(const std::exception& ex) override;
+    void LogLevelStart(const std::string& levelValue) override;
+    void LogLevelEnd(const std::string& levelValue) override;
+    void LogInterstitial(const std::string& place) override;
 };
 
 class GamesRecorder final : public GamesService {

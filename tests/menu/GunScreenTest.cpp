@@ -68,7 +68,7 @@ TEST_F(GunScreenTest, AffordableCoinGunIsBoughtEquippedSavedAndTheMapOpens) {
     EXPECT_EQ(record().saveVrNo, saves + 1) << "a full save";
     EXPECT_EQ(Text("Price"), "Equipped");
     EXPECT_EQ(Text("CoinsLabel"), "200");
-    EXPECT_TRUE(Sent("event gun_purchased_selected gunname=1"));
+    EXPECT_TRUE(Sent("number gun_purchased_selected gunname=1"));
     EXPECT_TRUE(games.achievements.empty());
     EXPECT_FALSE(GunScreenOpen());
     Run(1.05);
@@ -140,7 +140,7 @@ TEST_F(GunScreenTest, OpeningShowsTheEquippedGunAndPressingItChangesNothing) {
     menu.OnGunSelected();
     EXPECT_EQ(record().selectedGun, 0);
     EXPECT_EQ(record().saveVrNo, saves + 1);
-    EXPECT_TRUE(Sent("event gun_selected gunname=0"));
+    EXPECT_TRUE(Sent("number gun_selected gunname=0"));
     EXPECT_FALSE(GunScreenOpen());
 }
 
@@ -186,7 +186,7 @@ TEST_F(GunScreenTest, PurchaseCodesPayTheirProducts) {
         EXPECT_EQ(record().LevelsData.back().isLevelLocked, !c.unlockAll) << c.code;
         EXPECT_EQ(prefs().GetInt("campanIndex"), c.unlockAll ? 15 : 1) << c.code;
         EXPECT_EQ(record().saveVrNo, saves + 1) << c.code;
-        EXPECT_TRUE(Sent("event iap_done iap_pdct_id=" + std::to_string(c.code)));
+        EXPECT_TRUE(Sent("number iap_done iap_pdct_id=" + std::to_string(c.code)));
         Run(2.0);
         EXPECT_EQ(games.cloudTexts.size(), 1u) << c.code;
         TearDown();

@@ -42,7 +42,7 @@ TEST_F(DesktopPurchaseTest, ConfirmedPurchaseIsPaidAndDeclinedOneIsNot) {
     dialog->Confirm();
     EXPECT_FALSE(Shown("Dialog/Panel"));
     EXPECT_EQ(record().coins, 10005);
-    EXPECT_TRUE(Sent("event iap_done iap_pdct_id=2"));
+    EXPECT_TRUE(Sent("number iap_done iap_pdct_id=2"));
 
     Press("Pack");
     dialog->Cancel();

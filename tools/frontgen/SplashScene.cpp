@@ -1,5 +1,5 @@
-// Scene 0. Its objects create the single instances of the run (save store, sound players,
-// notice popup), which keep themselves across loads, and show the countdown.
+// Scene 0. Its objects create the single instances of the run (save store, analytics,
+// sound players, notice popup), which keep themselves across loads, and show the countdown.
 #include "FrontScenes.h"
 
 namespace frontgen {
@@ -58,6 +58,7 @@ J SplashScene() {
     J objects = J::array();
     objects.push_back(Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(colour::kDarkWood)}, {"skyHorizon", Vec(colour::kDarkWood)}}}));
     objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}));
+    objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
     for (J& player : SoundPlayers()) objects.push_back(std::move(player));
     objects.push_back(Notices());
     objects.push_back(Countdown());
