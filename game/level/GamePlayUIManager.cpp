@@ -28,16 +28,19 @@ constexpr const char* kBottleTag = "bottle";
 
 void GamePlayUIManager::OnCreate() {
     SetState(GAMESTATE::OBJECTIVE);
-    const int n = LevelNumber();
-    if (n >= 1 && n <= int(obstacles.size()) && obstacles[std::size_t(n - 1)]) {
-        obstacles[std::size_t(n - 1)]->SetActive(true);
-    } else {
-        gf::log::Error("{}: GamePlayUIManager has no level root for level {} ({} in obstacles); no level is shown",
-                       gameObject().path(), n, obstacles.size());
-    }
+    if (HasLevelRoot()) obstacles[std::size_t(LevelNumber() - 1)]->SetActive(true);
 }
 
 void GamePlayUIManager::OnStart() {
+    if (!HasLevelRoot()) {
+        // Nothing to play here (0 is the menu's number): go where the number leads.
+        gf::log::Error("{}: GamePlayUIManager has no level root for level {} ({} in obstacles); going to the menu",
+                       gameObject().path(), LevelNumber(), obstacles.size());
+        leaving_ = true;
+        if (lvl) lvl->SetValue(0);
+        LoadSceneForLevelNumber();
+        return;
+    }
     AdsService::Get().ShowBanner();
     const int n = CountBottles();
     if (n > 0) SetLabel(bottleTxt, std::to_string(n), "bottleTxt");
@@ -53,6 +56,11 @@ void GamePlayUIManager::OnStart() {
     SetShown(objectiveMenu, true, "objectiveMenu");
     SetLabel(CoinsCollectedTxt, "0", "CoinsCollectedTxt");
     SetLabel(levellabel, levelText, "levellabel");
+}
+
+bool GamePlayUIManager::HasLevelRoot() const {
+    const int n = LevelNumber();
+    return n >= 1 && n <= int(obstacles.size()) && obstacles[std::size_t(n - 1)];
 }
 
 void GamePlayUIManager::OnBottleDestroy() {
@@ -162,6 +170,7 @@ void GamePlayUIManager::Reflect(gf::TypeBuilder<GamePlayUIManager>& t) {
         .Field("nocoinsevent", &M::nocoinsevent)
         .Field("doubledReward", &M::doubledReward)
         .Field("RatePanel", &M::RatePanel)
+        .Field("pauseButton", &M::pauseButton)
         .Op("onPause", &M::onPause)
         .Op("Next", &M::Next)
         .Op("Home", &M::Home)

@@ -8,11 +8,17 @@
 //
 // Frame by frame:
 //   created            state OBJECTIVE; the root of this level (obstacles[lvl - 1]) on
-//   first frame        banner, bottle count, objective panel and labels
+//   first frame        banner, bottle count, objective panel and labels; a level number
+//                      without a root (0 is the menu's) leaves for the menu instead
+//   frame tick         the pause button shows only in play; the back key pauses, resumes
+//                      or closes the rate prompt
 //   OnShootRaise       after-shot check at the end of that frame (a later shot replaces it)
-//   win                GameWin: labels, banner, stars one by one, bonuses, saves, count-ups,
-//                      end buttons, rate prompt, analytics, achievements
+//   win                SaveWin in the frame the state becomes GAMEWIN: stars, bonuses,
+//                      wallet and saves; then GameWin shows what was saved: labels, banner,
+//                      stars one by one, count-ups, end buttons, rate prompt, analytics,
+//                      achievements
 //   loss               GameLost, then WaitCounter: the 7 s revive offer, then GAMEOVER
+//   leaving            Next or Home act once; later presses in the same level do nothing
 //
 // Single instances it calls: the ads manager, analytics sender and games services through
 // their interfaces (game/services), the save store, the sound-effects and music players.
@@ -86,6 +92,7 @@ public:
     GameEvent* nocoinsevent = nullptr;       // a coin revive asked for without 500 coins
     GameEvent* doubledReward = nullptr;      // held; nothing raises it
     gf::Ref<gf::GameObject> RatePanel;       // the rate-us prompt
+    gf::Ref<gf::GameObject> pauseButton;     // shown only while PLAYING or PAUSE
 
     // ---- bound in the scene
     void onPause();
@@ -115,17 +122,31 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
+    // What a win earned, saved the moment the level is won and then shown by GameWin.
+    struct WinResult {
+        int stars = 0;
+        int secondsTaken = 0;
+        int scoreBefore = 0;  // the count-up starts here; `score` holds the total
+    };
+
     // Sequences.
     gf::Sequence AfterShotCheck();
     gf::Sequence _pasue();
     gf::Sequence _nextfunc(int Lvlincrement);
     gf::Sequence _Homefunc();
-    gf::Sequence GameWin();
+    gf::Sequence GameWin(WinResult result);
     gf::Sequence ShowStars(int stars);
     gf::Sequence WaitCounter();
     gf::Sequence doublerewardEfx();
+
+    WinResult SaveWin();
+    void OnBackKey();
+    // Starts leaving the level once; false (and nothing done) when it is leaving already.
+    bool StartLeaving();
+    bool HasLevelRoot() const;
 
     // Helpers. A reference the scene left empty is logged once per field, then skipped.
     int CountBottles() const;
@@ -140,6 +161,8 @@ private:
     void Missing(std::string_view field, std::string_view consequence = "skipped");
     // Copies in the loading overlay; without one, loads the scene the level number selects.
     void LoadSceneForLevelNumber();
+    // Level records in the saved record (without a store, one per level root).
+    int LevelsOnMap() const;
     // Stars summed over the level records before the last level root (0 without a store).
     int CollectedStars() const;
 
@@ -149,6 +172,7 @@ private:
     std::int32_t extraBullet = 0;  // ammunition granted by revives in this level
     std::int32_t extraTime = 0;    // seconds granted by revives in this level
     gf::SequenceHandle gameoverCheck;  // the after-shot check while it runs
+    bool leaving_ = false;             // Next or Home has started; the level is being replaced
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

@@ -77,8 +77,10 @@ void GamePlayUIManager::Revive() {
     }
     SetShown(GameFailed, false, "GameFailed");
     extraBullet += ammunition;
-    extraTime += record ? record->lvlTime : 0;
-    if (timer* clock = Timer()) clock->PlayTimer();
+    if (timer* clock = Timer()) {
+        clock->PlayTimer();
+        extraTime += clock->FullTime();  // what the timer starts again from
+    }
     SetState(GAMESTATE::PLAYING);
     LogLevelEvent("level_revived", LevelNumber());
 }

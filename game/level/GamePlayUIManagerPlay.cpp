@@ -1,5 +1,6 @@
-// During play: the after-shot check, the pause toggle, and leaving the level.
+// During play: the after-shot check, the pause toggle and the back key, and leaving the level.
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/audio/SfxManager.h"
 #include "game/level/GamePlayUIManager.h"
@@ -25,6 +26,7 @@ void ClickSound() {
 // ---- after-shot check
 
 void GamePlayUIManager::OnShootRaise() {
+    if (leaving_) return;  // nothing is decided in a level that is being replaced
     gameoverCheck.Stop();
     gameoverCheck = StartSequence(AfterShotCheck());
 }
@@ -37,7 +39,8 @@ gf::Sequence GamePlayUIManager::AfterShotCheck() {
     if (State() != GAMESTATE::PLAYING) co_return;
     if (n == 0) {
         SetState(GAMESTATE::GAMEWIN);
-        StartSequence(GameWin());
+        // Saved at once: leaving or quitting during the sequence keeps the win.
+        StartSequence(GameWin(SaveWin()));
         co_return;
     }
     PlayerController* player = Player();
@@ -47,7 +50,7 @@ gf::Sequence GamePlayUIManager::AfterShotCheck() {
     }
 }
 
-// ---- pause
+// ---- pause and the back key
 
 void GamePlayUIManager::onPause() { StartSequence(_pasue()); }
 
@@ -56,10 +59,30 @@ void GamePlayUIManager::OnApplicationPause(bool paused) {
     if (paused && State() == GAMESTATE::PLAYING) onPause();
 }
 
+void GamePlayUIManager::OnUpdate() {
+    const GAMESTATE state = State();
+    const bool inPlay = state == GAMESTATE::PLAYING || state == GAMESTATE::PAUSE;
+    SetShown(pauseButton, inPlay, "pauseButton");
+    if (gf::input::GetKeyDown("escape")) OnBackKey();
+}
+
+void GamePlayUIManager::OnBackKey() {
+    if (leaving_) return;
+    if (RatePanel && RatePanel->activeSelf()) {
+        RatePanel->SetActive(false);
+        return;
+    }
+    const GAMESTATE state = State();
+    if (state == GAMESTATE::PLAYING || state == GAMESTATE::PAUSE) onPause();
+}
+
 gf::Sequence GamePlayUIManager::_pasue() {
+    // Only play pauses and only a pause resumes: the objective panel and the end of the
+    // level have buttons of their own.
+    const GAMESTATE state = State();
+    if (state != GAMESTATE::PLAYING && state != GAMESTATE::PAUSE) co_return;
     ClickSound();
-    if (State() != GAMESTATE::PLAYING) {
-        // Also how play starts from the objective panel and resumes from the pause menu.
+    if (state == GAMESTATE::PAUSE) {
         SetState(GAMESTATE::PLAYING);
         SetShown(PausePanel, false, "PausePanel");
         co_return;
@@ -69,14 +92,29 @@ gf::Sequence GamePlayUIManager::_pasue() {
     if (ads.Ad_at_pause) ads.ShowCommonInterstitial("Pausebtn");
     LogFunnel(AnalyticsService::Get(), world().activeSceneIndex(), "Pausebtn");
     co_await gf::Wait(kPausePanelDelay);
-    SetShown(PausePanel, true, "PausePanel");
+    // A resume within the delay wins: the panel never covers a running level.
+    if (State() == GAMESTATE::PAUSE) SetShown(PausePanel, true, "PausePanel");
 }
 
 // ---- leaving
 
-void GamePlayUIManager::Next(int Lvlincrement) { StartSequence(_nextfunc(Lvlincrement)); }
+void GamePlayUIManager::Next(int Lvlincrement) {
+    if (StartLeaving()) StartSequence(_nextfunc(Lvlincrement));
+}
 
-void GamePlayUIManager::Home() { StartSequence(_Homefunc()); }
+void GamePlayUIManager::Home() {
+    if (StartLeaving()) StartSequence(_Homefunc());
+}
+
+bool GamePlayUIManager::StartLeaving() {
+    // A second click before the scene changes would move the level number again.
+    if (leaving_) {
+        gf::log::Info("{}: the level is being left already; the press is ignored", gameObject().path());
+        return false;
+    }
+    leaving_ = true;
+    return true;
+}
 
 void GamePlayUIManager::LoadSceneForLevelNumber() {
     if (!loadScene.empty() && world().Instantiate(loadScene)) return;

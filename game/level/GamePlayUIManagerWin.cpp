@@ -1,6 +1,7 @@
-// The win sequence: time taken and score, the banner, stars one by one, the coin and
-// score bonuses, the saves, the count-ups, the end buttons, the rate prompt, analytics
-// and achievements.
+// The win: its result saved the moment the level is won (stars, coin and score bonuses,
+// the wallet, the level-result and full saves), then the sequence that shows it: time
+// taken and score, the banner, stars one by one, the count-ups, the end buttons, the rate
+// prompt, analytics and achievements.
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -32,17 +33,43 @@ constexpr int kStarAchievementThreshold = 200;  // stars summed over the map
 
 }  // namespace
 
-gf::Sequence GamePlayUIManager::GameWin() {
+GamePlayUIManager::WinResult GamePlayUIManager::SaveWin() {
+    WinResult result;
+    PlayerController* player = Player();
+    timer* clock = Timer();
+    const int secondsLeft = clock ? clock->lvlTime : 0;
+    // What the timer counted from, not the record: a record without a time gets 300 s.
+    result.secondsTaken = extraTime + (clock ? clock->FullTime() : 0) - secondsLeft;
+    result.stars = GetStarCount(player ? player->missedCount : 0);
+    coins += StarCoinBonus(result.stars);
+    result.scoreBefore = score;
+    score += WinScoreBonus(extraBullet, player ? player->ammoCount : 0, extraTime, secondsLeft);
+
+    const int level = LevelNumber();
+    DataManager* store = DataManager::instance.get();
+    if (store) {
+        // Every win pays what its bottles earned, with the star bonus on top.
+        store->BigData.coins += coins;
+        store->SaveData(level, result.stars, score);
+        store->SaveData();
+    }
+    if (level < LevelsOnMap()) gf::Preferences::Instance().SetInt("levelreached", level);
+    return result;
+}
+
+int GamePlayUIManager::LevelsOnMap() const {
+    // Without a store the map is taken to hold one level per root.
+    DataManager* store = DataManager::instance.get();
+    return store ? int(store->BigData.LevelsData.size()) : int(obstacles.size());
+}
+
+gf::Sequence GamePlayUIManager::GameWin(WinResult result) {
     AdsService::Get().HideBanner();
     if (StatsBottomGrp) StatsBottomGrp->gameObject().SetActive(false);
     else Missing("StatsBottomGrp", "the end buttons stay as they are");
 
-    timer* clock = Timer();
-    const Vessamar::Core::level* record = LevelRecord();
-    const int secondsLeft = clock ? clock->lvlTime : 0;
-    const int levelTime = record ? record->lvlTime : 0;
-    SetLabel(timetakenTxt, TimeTakenText(extraTime + levelTime - secondsLeft), "timetakenTxt");
-    SetLabel(scoreTxt, std::to_string(score), "scoreTxt");
+    SetLabel(timetakenTxt, TimeTakenText(result.secondsTaken), "timetakenTxt");
+    SetLabel(scoreTxt, std::to_string(result.scoreBefore), "scoreTxt");
     co_await gf::Wait(kScoreShownFor);
 
     if (SfxManager* sfx = SfxManager::_instance.get()) sfx->_GameWonSFX();
@@ -60,33 +87,13 @@ gf::Sequence GamePlayUIManager::GameWin() {
 
     SetShown(statsMenu, true, "statsMenu");
     co_await gf::Wait(kStatsShownBeforeStars);
-
-    // Read again after each wait: the objects may be gone by now (a scene change).
-    PlayerController* player = Player();
-    const int stars = GetStarCount(player ? player->missedCount : 0);
     co_await gf::Wait(kStarGap);
-    co_await ShowStars(stars);
-
-    DataManager* store = DataManager::instance.get();
-    if (const int bonus = StarCoinBonus(stars); bonus > 0) {
-        coins += bonus;
-        SetLabel(CoinsCollectedTxt, std::to_string(coins), "CoinsCollectedTxt");
-        if (store) store->BigData.coins += coins;
-    }
-
-    const int scoreBefore = score;
-    player = _playerScript.get();
-    clock = _timerScript.get();
-    score += WinScoreBonus(extraBullet, player ? player->ammoCount : 0, extraTime, clock ? clock->lvlTime : 0);
-    store = DataManager::instance.get();
-    if (store) {
-        store->SaveData(LevelNumber(), stars, score);
-        store->SaveData();
-    }
+    co_await ShowStars(result.stars);
+    SetLabel(CoinsCollectedTxt, std::to_string(coins), "CoinsCollectedTxt");
 
     for (float p = 0.0f; p <= 1.0f;) {
         p += world().time().deltaTime;
-        SetLabel(scoreTxt, std::to_string(CountUpValue(scoreBefore, score, p)), "scoreTxt");
+        SetLabel(scoreTxt, std::to_string(CountUpValue(result.scoreBefore, score, p)), "scoreTxt");
         SetLabel(CoinsCollGOTxt, std::to_string(CountUpValue(0, coins, p)), "CoinsCollGOTxt");
         co_await gf::NextFrame();
     }
@@ -106,7 +113,7 @@ gf::Sequence GamePlayUIManager::GameWin() {
     rate.days_counter = ads.days_counter;
     if (RateUsDue(rate)) SetShown(RatePanel, true, "RatePanel");
 
-    SetShown(retrybtn, stars < 3, "retrybtn");
+    SetShown(retrybtn, result.stars < 3, "retrybtn");
     if (device.InternetReachable()) {
         SetShown(Awardsbtn, true, "Awardsbtn");
         SetShown(RateUs, true, "RateUs");
@@ -117,15 +124,7 @@ gf::Sequence GamePlayUIManager::GameWin() {
         SetShown(DoubleRewardButton, false, "DoubleRewardButton");
     }
 
-    // Without a store the map is taken to hold one level per root.
-    store = DataManager::instance.get();
-    const int levelsOnMap = store ? int(store->BigData.LevelsData.size()) : int(obstacles.size());
-    if (level < levelsOnMap) {
-        SetShown(nextbtn, true, "nextbtn");
-        prefs.SetInt("levelreached", level);
-    } else {
-        SetShown(nextbtn, false, "nextbtn");
-    }
+    SetShown(nextbtn, level < LevelsOnMap(), "nextbtn");
     if (StatsBottomGrp) StatsBottomGrp->gameObject().SetActive(true);
 
     const int starTotal = CollectedStars();
@@ -133,7 +132,7 @@ gf::Sequence GamePlayUIManager::GameWin() {
         analytics->LogLevelEnd(LevelValue(level));
         analytics->SetUserProperty("star_count", std::to_string(starTotal));
     }
-    if (store) {
+    if (DataManager::instance) {
         if (starTotal >= kStarAchievementThreshold) GamesService::Get().callAchievement(achievements::achievement_guns_man);
         callAchievement();
     }

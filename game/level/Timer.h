@@ -31,6 +31,9 @@ public:
 
     // (Re)starts the countdown from the level's full time; one countdown at a time.
     void PlayTimer();
+    // The level's time limit, which every countdown starts from: its record's lvlTime, or
+    // 300 s when that is not positive (or, logged, when there is no record).
+    int FullTime() const;
 
     static void Reflect(gf::TypeBuilder<timer>& t);
 
@@ -39,9 +42,6 @@ protected:
 
 private:
     gf::Sequence Countdown();
-    // The level's time limit: its record's lvlTime, or 300 s when that is not positive
-    // (or, logged, when there is no record).
-    int FullTime() const;
     void Show(const std::string& text);
 
     gf::SequenceHandle timerRoute;

@@ -89,12 +89,9 @@ void PlayerController::PlaceAndArm() {
         gf::log::Error("{}: PlayerController has no level-number asset (lvlNo); level 1's record is used",
                        gameObject().path());
     } else {
-        index = lvlNo->value - 1;
-        if (index < 0) {
-            // The menu's number: play the first level.
-            lvlNo->value = 1;
-            index = 0;
-        }
+        // The menu's number (0) places the player as in level 1, and leaves the number
+        // alone: the level controller takes such a scene back to the menu.
+        index = std::max(lvlNo->value - 1, 0);
     }
     if (!data)
         gf::log::Error("{}: PlayerController has no level records (data); the player stays as placed", gameObject().path());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "tests/game/LevelSceneFixture.h"
@@ -29,8 +30,8 @@ TEST_F(EndOfLevelTest, StarsAndTheCoinBonusFollowTheMisses) {
         int misses, stars, coinsShown, walletCredit;
         bool retryShown;
     };
-    // 3 bottles pay 30 coins; 3 stars add 100, 2 stars 50; 1 star credits nothing.
-    for (const Case& c : {Case{0, 3, 130, 130, false}, Case{4, 2, 80, 80, true}, Case{6, 1, 30, 0, true}}) {
+    // 3 bottles pay 30 coins; 3 stars add 100, 2 stars 50, 1 star nothing.
+    for (const Case& c : {Case{0, 3, 130, 130, false}, Case{4, 2, 80, 80, true}, Case{6, 1, 30, 30, true}}) {
         SCOPED_TRACE(fmt::format("{} misses", c.misses));
         WinLevelOne(c.misses);
         EXPECT_EQ(store->BigData.LevelsData[0].StarCount, c.stars);
@@ -46,6 +47,38 @@ TEST_F(EndOfLevelTest, StarsAndTheCoinBonusFollowTheMisses) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(EndOfLevelTest, TheWinIsSavedInTheFrameTheLastBottleBreaks) {
+    SetLevels({{120, 8}, {30, 30}, {30, 30}});
+    Play(1);
+    ShootAndFrame(0);
+    ShootAndFrame(1);
+    ShootAndFrame(1);
+    ShootAndFrame(1);
+    ASSERT_EQ(state->gameState(), GAMESTATE::GAMEWIN);
+    // Quitting now keeps the win: the preferences already hold it.
+    const gf::Json saved = gf::Json::parse(prefs().GetString("data"));
+    EXPECT_EQ(saved["LevelsData"][0]["StarCount"], 3);
+    EXPECT_EQ(saved["LevelsData"][1]["isLevelLocked"], false);
+    EXPECT_EQ(saved["coins"], 130);
+    EXPECT_EQ(prefs().GetInt("levelreached"), 1);
+    const int bestScore = saved["LevelsData"][0]["BestScore"];
+    EXPECT_EQ(Label("Ui/Won/Stats/Score"), "300") << "the sequence starts from the bottles' score";
+
+    FinishWin();
+    EXPECT_EQ(store->BigData.coins, 130) << "credited once";
+    EXPECT_EQ(Label("Ui/Won/Stats/Score"), std::to_string(bestScore)) << "the sequence shows what was saved";
+    EXPECT_EQ(Label("Ui/Won/Stats/CoinsUp"), "130");
+}
+
+TEST_F(EndOfLevelTest, TimeTakenCountsFromTheTimeTheTimerHad) {
+    SetLevels({{0, 30}, {30, 30}, {30, 30}});  // no time of its own: the timer gives 300 s
+    Play(1);
+    Run(20.0);
+    while (state->gameState() == GAMESTATE::PLAYING) ShootAndFrame(1);
+    FinishWin();
+    EXPECT_EQ(Label("Ui/Won/Stats/TimeTaken"), "0 : 20");
 }
 
 TEST_F(EndOfLevelTest, UnspentCartridgesAndSecondsScoreOnlyWithoutARevive) {
@@ -218,7 +251,7 @@ TEST_F(EndOfLevelTest, RatePromptOpensAtTheConfiguredLevel) {
 }
 
 TEST_F(EndOfLevelTest, DoubleRewardCreditsTheLevelsCoinsOnceMore) {
-    WinLevelOne(6);  // 1 star: 30 coins shown, none credited
+    WinLevelOne(6);  // 1 star: the 30 coins of the bottles, credited once by the win
     const int wallet = store->BigData.coins;
     level->ShowDoublerewardedvideoAd();
     EXPECT_EQ(notice->value, "30 coins added as reward");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "tests/game/LevelSceneFixture.h"
 
 namespace glassfire::test {
@@ -102,12 +103,7 @@ TEST_F(LevelControllerTest, TwoShotsInOneFrameRunOneCheck) {
 }
 
 TEST_F(LevelControllerTest, PauseToggle) {
-    Open(1);
-    level->onPause();  // the pause button on the objective panel starts play
-    EXPECT_EQ(state->gameState(), GAMESTATE::PLAYING);
-    EXPECT_FALSE(Shown("Ui/Pause"));
-    EXPECT_TRUE(analytics.calls.empty());
-
+    Play(1);
     ads.Ad_at_pause = true;
     level->onPause();
     EXPECT_EQ(state->gameState(), GAMESTATE::PAUSE);
@@ -121,6 +117,65 @@ TEST_F(LevelControllerTest, PauseToggle) {
     level->onPause();  // resume from the pause menu
     EXPECT_EQ(state->gameState(), GAMESTATE::PLAYING);
     EXPECT_FALSE(Shown("Ui/Pause"));
+}
+
+TEST_F(LevelControllerTest, PauseActsOnlyInPlayAndItsButtonShowsOnlyThere) {
+    Open(1);
+    struct Case {
+        GAMESTATE state;
+        bool buttonShown;
+    };
+    for (const Case& c : {Case{GAMESTATE::OBJECTIVE, false}, Case{GAMESTATE::PREGAMEOVER, false},
+                          Case{GAMESTATE::GAMEOVER, false}, Case{GAMESTATE::GAMEWIN, false},
+                          Case{GAMESTATE::PLAYING, true}, Case{GAMESTATE::PAUSE, true}}) {
+        SCOPED_TRACE(GameStateName(c.state));
+        state->gameState(c.state);
+        Frame();
+        EXPECT_EQ(Shown("Ui/Hud/PauseButton"), c.buttonShown);
+        if (c.buttonShown) continue;
+        level->onPause();
+        Run(0.25);
+        EXPECT_EQ(state->gameState(), c.state) << "a press outside play changes nothing";
+        EXPECT_FALSE(Shown("Ui/Pause"));
+    }
+    EXPECT_TRUE(analytics.calls.empty());
+}
+
+TEST_F(LevelControllerTest, AResumeWithinThePanelDelayLeavesThePanelClosed) {
+    Play(1);
+    level->onPause();
+    Run(0.1);
+    level->onPause();
+    Run(0.3);
+    EXPECT_EQ(state->gameState(), GAMESTATE::PLAYING);
+    EXPECT_FALSE(Shown("Ui/Pause"));
+}
+
+TEST_F(LevelControllerTest, TheBackKeyPausesResumesAndClosesTheRatePrompt) {
+    const auto pressBack = [&] {
+        gf::input::InjectKey("escape", true);
+        Frame();
+        gf::input::InjectKey("escape", false);
+        Frame();
+    };
+    Open(1);
+    pressBack();
+    EXPECT_EQ(state->gameState(), GAMESTATE::OBJECTIVE) << "the objective panel starts play with its own button";
+
+    state->gameState(GAMESTATE::PLAYING);
+    pressBack();
+    EXPECT_EQ(state->gameState(), GAMESTATE::PAUSE);
+    Run(0.25);
+    EXPECT_TRUE(Shown("Ui/Pause"));
+    pressBack();
+    EXPECT_EQ(state->gameState(), GAMESTATE::PLAYING);
+    EXPECT_FALSE(Shown("Ui/Pause"));
+
+    state->gameState(GAMESTATE::GAMEWIN);
+    world().FindByPath("Ui/RatePrompt")->SetActive(true);
+    pressBack();
+    EXPECT_FALSE(Shown("Ui/RatePrompt"));
+    EXPECT_EQ(state->gameState(), GAMESTATE::GAMEWIN);
 }
 
 TEST_F(LevelControllerTest, TheApplicationPausedPausesOnlyAPlayingLevel) {
@@ -141,7 +196,7 @@ TEST_F(LevelControllerTest, TheApplicationPausedPausesOnlyAPlayingLevel) {
     EXPECT_TRUE(Shown("Ui/Pause"));
 }
 
-TEST_F(LevelControllerTest, LeavingSetsTheLevelNumberAndCopiesTheLoaderIn) {
+TEST_F(LevelControllerTest, LeavingSetsTheLevelNumberAndCopiesTheLoaderInOnce) {
     struct Case {
         int increment;  // -1: home
         int levelAfter;
@@ -153,10 +208,12 @@ TEST_F(LevelControllerTest, LeavingSetsTheLevelNumberAndCopiesTheLoaderIn) {
         SCOPED_TRACE(c.increment);
         ads.Ad_at_nextbtn = true;
         Play(2);
-        if (c.increment < 0) level->Home();
-        else level->Next(c.increment);
+        const auto press = [&] { c.increment < 0 ? level->Home() : level->Next(c.increment); };
+        press();
+        press();  // a double click
+        level->Next(1);  // and another leaving button
         EXPECT_EQ(levelNumber->value, c.levelAfter);
-        EXPECT_EQ(world().FindAllByName("Loader", true).size(), 2u) << "the loader is copied in at once";
+        EXPECT_EQ(world().FindAllByName("Loader", true).size(), 2u) << "one loader is copied in at once";
         const std::size_t adsBefore = ads.calls.size();
         Run(0.05);
         const std::vector<std::string> adCalls(ads.calls.begin() + std::ptrdiff_t(adsBefore), ads.calls.end());
@@ -164,6 +221,24 @@ TEST_F(LevelControllerTest, LeavingSetsTheLevelNumberAndCopiesTheLoaderIn) {
         std::vector<std::string> funnel;
         if (c.funnel) funnel.push_back(fmt::format("event Funnel_LevelBtn Scene{}=LevelBtn", world().activeSceneIndex()));
         EXPECT_EQ(analytics.calls, funnel);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LevelControllerTest, ALevelNumberWithoutARootGoesToTheMenu) {
+    for (int n : {0, 4}) {
+        SCOPED_TRACE(n);
+        gf::log::Capture log;
+        Open(n);
+        EXPECT_TRUE(log.Contains("going to the menu", gf::LogLevel::Error));
+        EXPECT_EQ(levelNumber->value, 0) << "the loader takes 0 to the menu";
+        EXPECT_EQ(world().FindAllByName("Loader", true).size(), 2u);
+        EXPECT_FALSE(Shown("Ui/Objective"));
+        for (int root = 1; root <= 3; ++root) EXPECT_FALSE(Shown(fmt::format("Roots/Level{}", root)));
+        state->gameState(GAMESTATE::PLAYING);
+        ShootAndFrame(0);
+        EXPECT_EQ(state->gameState(), GAMESTATE::PLAYING) << "no bottles here, and no win either";
         TearDown();
         SetUp();
     }

@@ -11,6 +11,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": false}, {"type": "SfxManager"}]},
   {"name": "Ui", "children": [
     {"name": "Hud", "children": [
+      {"name": "PauseButton"},
       {"name": "Bottles", "components": [{"type": "Text"}]},
       {"name": "Coins", "components": [{"type": "Text"}]},
       {"name": "Ammo", "components": [{"type": "Text"}]},
@@ -64,7 +65,7 @@ constexpr const char* kScene = R"({"objects": [
     "DoubleRewardButton": "Ui/Won/Bottom/Double", "RateUs": "Ui/Won/Bottom/Rate", "StatsBottomGrp": "Ui/Won/Bottom",
     "_playerScript": "Player", "_timerScript": "Ui/Hud/Time", "infomsg": "Notice",
     "obstacles": ["Roots/Level1", "Roots/Level2", "Roots/Level3"],
-    "nocoinsevent": "NoCoins", "RatePanel": "Ui/RatePrompt"}]},
+    "nocoinsevent": "NoCoins", "RatePanel": "Ui/RatePrompt", "pauseButton": "Ui/Hud/PauseButton"}]},
   {"name": "Bindings", "children": [
     {"name": "OnShot", "components": [{"type": "GameEventListener", "Event": "Shot",
       "Response": [{"target": "Controller", "component": "GamePlayUIManager", "op": "OnShootRaise"}]}]},

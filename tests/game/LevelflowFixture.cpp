@@ -3,6 +3,7 @@
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Log.h"
+#include "engine/input/Register.h"
 #include "engine/scene/Asset.h"
 #include "engine/ui/Register.h"
 #include "game/audio/Register.h"
@@ -31,6 +32,7 @@ void LevelflowTest::SetUp() {
     gf::EngineOptions headless;
     headless.headless = true;
     gf::InstallAudio(*world_, headless);
+    gf::InstallInput(*world_, headless);
 
     auto& db = gf::AssetDatabase::Instance();
     state = db.Create<GameState>("State");

@@ -1,5 +1,5 @@
 #pragma once
-// A headless world with the UI, animation and audio layers, an in-memory preferences
+// A headless world with the input, UI, animation and audio layers, an in-memory preferences
 // store, the shared assets a level uses and recording stand-ins for every service, fresh
 // for each test of the level flow, the timer and the sound players.
 #include <memory>

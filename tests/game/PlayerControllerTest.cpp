@@ -297,7 +297,7 @@ TEST_P(PlacementTest, FirstFramePlacesAndArmsFromTheLevelRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlacementTest,
-                         ::testing::Values(PlacementCase{0, 1, {1, 0, 2}, 90, 7}, PlacementCase{1, 1, {1, 0, 2}, 90, 7},
+                         ::testing::Values(PlacementCase{0, 0, {1, 0, 2}, 90, 7}, PlacementCase{1, 1, {1, 0, 2}, 90, 7},
                                            PlacementCase{2, 2, {-4, 1, 6}, 180, 9}));
 
 TEST_F(PlayerTest, MissingLevelRecordKeepsTheDefaultsAndSaysSo) {
@@ -342,14 +342,17 @@ TEST_P(ButtonLayoutTest, ButtonsSitInTheCornerOfTheChosenHand) {
     struct Button {
         const char* path;
         glm::vec2 at;
+        const char* firstChild;
+        float scaleX;  // of the first child
     };
-    for (const Button& b : {Button{"Canvas/Scope", c.scopeAt}, Button{"Canvas/Fire", c.fireAt}}) {
+    // The scope's picture mirrors with the hand; the fire button's writing never does.
+    for (const Button& b : {Button{"Canvas/Scope", c.scopeAt, "Icon", c.iconScaleX}, Button{"Canvas/Fire", c.fireAt, "Label", 1.0f}}) {
         const gf::RectTransform& rt = *Find(b.path).GetComponent<gf::RectTransform>();
         EXPECT_EQ(rt.anchorMin, c.corner) << b.path;
         EXPECT_EQ(rt.anchorMax, c.corner) << b.path;
         EXPECT_EQ(rt.pivot, c.corner) << b.path;
         EXPECT_EQ(rt.anchoredPosition, b.at) << b.path;
-        EXPECT_EQ(Find(std::string(b.path) + "/Icon").transform().localScale, glm::vec3(c.iconScaleX, 1, 1)) << b.path;
+        EXPECT_EQ(Find(std::string(b.path) + "/" + b.firstChild).transform().localScale, glm::vec3(b.scaleX, 1, 1)) << b.path;
     }
 }
 
