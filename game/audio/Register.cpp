@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SfxManager.h"
+#include "game/audio/SfxOnShow.h"
 
 namespace glassfire {
 
@@ -10,6 +11,7 @@ void RegisterSoundTypes() {
     gf::Registry& registry = gf::Registry::Instance();
     registry.Add<SfxManager>("SfxManager");
     registry.Add<MusicPlayer>("MusicPlayer");
+    registry.Add<SfxOnShow>("SfxOnShow");
 }
 
 }  // namespace glassfire

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/save/DataManager.h"
 
 namespace glassfire {
@@ -24,8 +25,9 @@ void PinToCorner(gf::RectTransform* button, const char* field, glm::vec2 fromCor
     button->SetAnchors(corner, corner);
     button->SetPivot(corner);
     button->SetAnchoredPosition(onLeft ? fromCorner : glm::vec2(-fromCorner.x, fromCorner.y));
-    // The icon faces away from the screen's edge on either side.
-    if (gf::GameObject* icon = button->gameObject().child(0))
+    // A picture faces away from the screen's edge on either side; writing never mirrors.
+    gf::GameObject* icon = button->gameObject().child(0);
+    if (icon && !icon->GetComponentInChildren<gf::Text>(true))
         icon->transform().localScale = onLeft ? glm::vec3(-1.0f, 1.0f, 1.0f) : glm::vec3(1.0f);
 }
 

@@ -15,7 +15,7 @@ std::int32_t SavedControlType();
 bool ControlsOnLeft(std::int32_t controlType);
 
 // Pins both buttons to the bottom corner of their side and mirrors their first child (the
-// icon) for the left hand. A missing button is logged and skipped.
+// icon) for the left hand, unless it shows text. A missing button is logged and skipped.
 void LayOutShotButtons(gf::RectTransform* scopeBtn, gf::RectTransform* fireBtn, bool onLeft);
 
 // Whether a touch x pixels from the left edge is on the aiming side of the screen: left

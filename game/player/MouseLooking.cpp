@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/player/AimRotation.h"
 #include "game/player/ControlHand.h"
@@ -94,6 +95,8 @@ void MouseLooking::FollowTouch(const gf::Touch& touch, std::int32_t controlType)
     if (TouchMayAim(controlType, x, float(gf::screen::Width()))) {
         const glm::vec2 fromTop(x, float(gf::screen::Height()) - touch.position.y);
         if (touch.phase == gf::TouchPhase::Began && !drag) {
+            // A slider, a button or a panel under the finger takes the whole drag.
+            if (StartsOnInterface(touch.position)) return;
             drag = true;
             controllerPositionTemp = controllerPositionNext = fromTop;
             fingerId = touch.fingerId;
@@ -108,6 +111,11 @@ void MouseLooking::FollowTouch(const gf::Touch& touch, std::int32_t controlType)
         drag = false;
         fingerId = -1;
     }
+}
+
+bool MouseLooking::StartsOnInterface(const glm::vec2& pixel) {
+    gf::EventSystem* events = gf::EventSystem::Of(world());
+    return events && events->Raycast(world(), pixel);
 }
 
 void MouseLooking::DragStep(const glm::vec2& position) {

@@ -5,6 +5,9 @@
 // halving the gap each frame, so a held finger keeps turning a little by halves. The view
 // eases toward the aimed rotation (frame time × 3 of the way each frame).
 //
+// A touch that begins on a user-interface element (the sensitivity slider, a button) never
+// aims, wherever it slides to.
+//
 // Frame tick: aims only while PLAYING. Physics tick: in PAUSE, PREGAMEOVER and GAMEOVER the
 // last drag step is taken back, so the view settles on the aim before it when play goes on.
 #include <cstdint>
@@ -58,6 +61,8 @@ private:
     bool Playing() const;
     void FollowTouch(const gf::Touch& touch, std::int32_t controlType);
     void DragStep(const glm::vec2& position);
+    // Whether a user-interface element catches pointers at this pixel (bottom-left origin).
+    bool StartsOnInterface(const glm::vec2& pixel);
 
     float rotationX = 0.0f;  // aimed yaw and pitch, degrees
     float rotationY = 0.0f;

@@ -18,7 +18,13 @@ void BottlesThrough::OnStart() {
     if (spawnPos.empty() || !spawnPos[0])
         gf::log::Error("{}: BottlesThrough needs launch points (spawnPos); nothing is thrown", gameObject().path());
     CollectBottles();
-    if (!bottles_.empty()) Invoke("ThroughBottle", kFirstThrowDelay);
+    if (!bottles_.empty()) StartSequence(FirstThrow());
+}
+
+gf::Sequence BottlesThrough::FirstThrow() {
+    co_await gf::Wait(kFirstThrowDelay);
+    // Play may have begun first and thrown already: that bottle stays the one tracked.
+    if (!lastBottle_) ThroughBottle();
 }
 
 void BottlesThrough::CollectBottles() {
@@ -45,10 +51,10 @@ void BottlesThrough::ThroughBottle() {
         return;
     }
     gf::GameObject& bottle = *bottles_[std::size_t(lastBottleIndx_)];
-    std::erase_if(parked_, [&](const gf::Ref<gf::GameObject>& p) { return !p || p.get() == &bottle; });
     bottle.transform().SetPosition(point->transform().position() + glm::vec3(0.0f, kLift, 0.0f));
     bottle.SetActive(true);
     if (gf::Rigidbody* body = bottle.GetComponent<gf::Rigidbody>()) {
+        body->isKinematic = false;  // woken from its parking place
         body->velocity = glm::vec3(0.0f);
         body->AddImpulse(glm::vec3(0.0f, kImpulse, 0.0f));
         body->angularVelocity = kSpin;
@@ -61,12 +67,10 @@ void BottlesThrough::ThroughBottle() {
 void BottlesThrough::OnFixedUpdate() {
     if (!stateData || stateData->gameState() != GAMESTATE::PLAYING || bottles_.empty()) return;
     if (spawnPos.empty() || !spawnPos[0]) return;
-    HoldParked();
     if (Exists(lastBottle_)) {
         const float landing = spawnPos[0]->transform().position().y + kLift;
         if (lastBottle_->transform().position().y < landing) {
-            lastBottle_->transform().SetPosition(kParking);
-            parked_.push_back(lastBottle_);
+            Park(*lastBottle_);
             ThroughBottle();
         }
     } else {
@@ -74,10 +78,14 @@ void BottlesThrough::OnFixedUpdate() {
     }
 }
 
-void BottlesThrough::HoldParked() {
-    // Setting the pose teleports the body and keeps its velocity.
-    for (const gf::Ref<gf::GameObject>& bottle : parked_)
-        if (Exists(bottle) && bottle != lastBottle_) bottle->transform().SetPosition(kParking);
+void BottlesThrough::Park(gf::GameObject& bottle) {
+    // At rest out of view: kinematic, so it neither falls nor gets pushed until thrown again.
+    bottle.transform().SetPosition(kParking);
+    if (gf::Rigidbody* body = bottle.GetComponent<gf::Rigidbody>()) {
+        body->velocity = glm::vec3(0.0f);
+        body->angularVelocity = glm::vec3(0.0f);
+        body->isKinematic = true;
+    }
 }
 
 }  // namespace glassfire

@@ -3,10 +3,10 @@
 // at random (never the same point or bottle twice in a row while there is a choice). A
 // bottle that falls back below launch height is parked out of view and the next one
 // flies; a shot one is followed by the next on the next physics tick. Parking and new
-// throws happen only while the game is playing; the first throw, 1 s after the first
-// frame, is not gated. The bottles are the node's direct children, each with a Rigidbody.
-// A parked bottle keeps its velocity but is held at the parking position on every physics
-// tick until it is thrown again, so it never falls back into view.
+// throws happen only while the game is playing; the first throw comes 1 s after the first
+// frame whatever the state, or on the first playing physics tick if that comes first.
+// The bottles are the node's direct children, each with a Rigidbody. A parked bottle is
+// at rest (kinematic, no velocity) until it is thrown again.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,10 +45,10 @@ private:
     static int DrawOther(int count, int last);
     bool Exists(const gf::Ref<gf::GameObject>& object) const { return object && !object->destroyed(); }
 
-    void HoldParked();
+    gf::Sequence FirstThrow();
+    void Park(gf::GameObject& bottle);
 
     std::vector<gf::Ref<gf::GameObject>> bottles_;
-    std::vector<gf::Ref<gf::GameObject>> parked_;
     int lastIndx_ = 0;
     int lastBottleIndx_ = 0;
     gf::Ref<gf::GameObject> lastBottle_;

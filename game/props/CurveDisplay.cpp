@@ -1,6 +1,7 @@
 #include "game/props/CurveDisplay.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/World.h"
 #include "game/props/Bezier.h"
 
@@ -37,6 +38,22 @@ void CurveDisplay::DrawCurve() {
         for (int j = 1; j <= SEGMENT_COUNT; ++j)
             pVectors_.push_back(CalculateCubicBezierPoint(float(j) / float(SEGMENT_COUNT), p[0], p[1], p[2], p[3]));
     }
+    DrawPath();
+}
+
+void CurveDisplay::DrawPath() {
+    gf::LineRenderer* line = GetComponent<gf::LineRenderer>();
+    if (!line || pVectors_.empty()) return;
+    // Waypoints are local to the control points' parent; the line lives in this object's
+    // space, so it moves with it.
+    const gf::GameObject* parent = controlPoints[0]->parent();
+    std::vector<glm::vec3> points;
+    points.reserve(pVectors_.size() + 1);
+    for (const glm::vec3& w : pVectors_)
+        points.push_back(transform().InverseTransformPoint(parent ? parent->transform().TransformPoint(w) : w));
+    points.push_back(points.front());  // back to the first waypoint, as the target goes
+    line->useWorldSpace = false;
+    line->SetPositions(points);
 }
 
 void CurveDisplay::OnUpdate() {

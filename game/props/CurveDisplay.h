@@ -4,7 +4,8 @@
 // C curves has 3C + 1 points). The target heads for one waypoint at a time at `speed`,
 // moves on to the next when within 0.05 of it (at most one waypoint per frame tick), and
 // after the last one goes straight back to the first. Control points and target share a
-// parent: everything is in local coordinates.
+// parent: everything is in local coordinates. A LineRenderer on the same object draws the
+// closed path the target follows (the waypoints, not the control points).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,7 @@ protected:
 
 private:
     void DrawCurve();
+    void DrawPath();
 
     int curveCount_ = 0;
     std::vector<glm::vec3> pVectors_;

@@ -100,30 +100,40 @@ TEST_F(ThrowerTest, FirstThrowComesAfterOneSecondWhateverTheState) {
     EXPECT_LT(bottle.transform().position().y, 0.0f);
 }
 
-TEST_F(ThrowerTest, PlayingEarlyThrowsOnTheFirstTickAndAgainAtOneSecond) {
+TEST_F(ThrowerTest, PlayingEarlyThrowsOnTheFirstTickAndTracksThatBottle) {
     state->gameState(GAMESTATE::PLAYING);
     Build(2, 3);
     Frame();
-    const std::string first = Thrown();
-    EXPECT_NE(first, "") << "the first playing physics tick throws";
-    ASSERT_TRUE(RunUntilNextThrow(60));
-    EXPECT_NEAR(world().time().gameClock, 1.0, 0.05) << "the delayed first throw still comes";
-    EXPECT_NE(Thrown(), first);
+    gf::GameObject* first = thrower->lastBottle().get();
+    ASSERT_TRUE(first) << "the first playing physics tick throws";
+    // The 1 s throw does not come on top: the bottle in the air stays the tracked one.
+    Frames(60);
+    EXPECT_EQ(thrower->lastBottle().get(), first);
+    ASSERT_TRUE(RunUntilNextThrow(150)) << "it lands and the next one flies";
+    EXPECT_LT(glm::length(first->transform().position() - BottlesThrough::kParking), 1e-4f) << "parked like any other";
 }
 
-TEST_F(ThrowerTest, ALandedBottleIsParkedOutOfViewAndTheNextOneFlies) {
+TEST_F(ThrowerTest, ALandedBottleIsParkedAtRestOutOfViewAndTheNextOneFlies) {
     state->gameState(GAMESTATE::PLAYING);
     Build(1, 2);
-    Frames(60);  // past the delayed first throw, which takes over the tracking
+    Frame();
     gf::GameObject* first = thrower->lastBottle().get();
     ASSERT_TRUE(first);
     ASSERT_TRUE(RunUntilNextThrow(300)) << "a 10 m/s throw lands in about 2 s";
     EXPECT_NE(thrower->lastBottle().get(), first);
-    const glm::vec3 falling = first->GetComponent<gf::Rigidbody>()->velocity;
-    EXPECT_LT(falling.y, -5.0f) << "parking keeps the velocity";
+    const auto* body = first->GetComponent<gf::Rigidbody>();
+    EXPECT_EQ(body->velocity, glm::vec3(0.0f)) << "at rest";
+    EXPECT_TRUE(body->isKinematic);
     Frames(100);
-    EXPECT_LT(glm::length(first->transform().position() - BottlesThrough::kParking), 1.0f) << "held out of view";
+    EXPECT_LT(glm::length(first->transform().position() - BottlesThrough::kParking), 1e-4f) << "it stays out of view";
+    EXPECT_EQ(body->velocity, glm::vec3(0.0f)) << "and does not fall";
     EXPECT_TRUE(first->activeSelf());
+
+    // Thrown again, it flies like a fresh bottle.
+    ASSERT_TRUE(RunUntilNextThrow(300));
+    ASSERT_EQ(thrower->lastBottle().get(), first);
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_NEAR(body->velocity.y, 10.0f, 0.3f) << "20 N s on 2 kg, less one step of gravity";
 }
 
 TEST_F(ThrowerTest, AShotBottleIsFollowedOnTheNextTickUntilNoneIsLeft) {
@@ -146,7 +156,7 @@ TEST_F(ThrowerTest, AShotBottleIsFollowedOnTheNextTickUntilNoneIsLeft) {
 TEST_F(ThrowerTest, AThrowerWithoutBottlesNeverThrows) {
     state->gameState(GAMESTATE::PLAYING);
     Build(2, 0);
-    EXPECT_FALSE(thrower->IsInvoking("ThroughBottle"));
+    EXPECT_EQ(world().runningSequenceCount(), 0u) << "no first throw is waiting";
     Frames(100);
     EXPECT_FALSE(thrower->lastBottle());
 }

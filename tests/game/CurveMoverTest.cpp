@@ -4,6 +4,7 @@
 #include "game/props/CurveDisplay.h"
 #include "game/props/LevelObjGenerator.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "tests/game/PropsFixture.h"
 
 namespace glassfire::test {
@@ -44,6 +45,24 @@ TEST_F(PropsTest, CurveDisplayBuildsFiftyWaypointsPerCurveFromLocalPositions) {
     EXPECT_NEAR(glm::length(path->waypoints()[0] - first), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(path->waypoints()[49] - glm::vec3(4, 0, 0)), 0.0f, 1e-5f) << "curve 0 ends at t = 1";
     EXPECT_NEAR(glm::length(path->waypoints()[99] - glm::vec3(8, 0, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(PropsTest, CurveDisplayDrawsTheClosedPathTheTargetFollows) {
+    std::string scene = TwoCurves(1.0f);
+    scene.replace(scene.find(R"("components": [)") + 15, 0, R"({"type": "LineRenderer"}, )");
+    AddScene(scene);
+    Frame();
+    const auto* path = Find("Path").GetComponent<CurveDisplay>();
+    std::vector<glm::vec3> drawn;
+    Find("Path").GetComponent<gf::LineRenderer>()->WorldPoints(drawn);
+    ASSERT_EQ(drawn.size(), path->waypoints().size() + 1) << "every waypoint, and the leg back to the first";
+    const glm::vec3 parent(100, 0, 0);
+    for (std::size_t i = 0; i < path->waypoints().size(); ++i)
+        EXPECT_NEAR(glm::length(drawn[i] - (parent + path->waypoints()[i])), 0.0f, 1e-4f) << i;
+    EXPECT_EQ(drawn.back(), drawn.front());
+    // The pulling control points lie off the path: the line must not pass through them.
+    for (const glm::vec3& handle : {glm::vec3(1, 2, 0), glm::vec3(3, 2, 0), glm::vec3(5, -2, 0)})
+        for (const glm::vec3& p : drawn) EXPECT_GT(glm::length(p - (parent + handle)), 0.4f);
 }
 
 TEST_F(PropsTest, CurveDisplayTargetTravelsStraightToTheFirstWaypointFirst) {

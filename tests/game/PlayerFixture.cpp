@@ -54,9 +54,9 @@ constexpr const char* kPlayerScene = R"({"objects": [
      "children": [{"name": "Icon", "components": [{"type": "RectTransform"}]}]},
     {"name": "Fire", "components": [{"type": "RectTransform"}, {"type": "Image"},
         {"type": "FireButton", "myEvent": [{"target": "Player", "component": "PlayerController", "op": "Shot"}]}],
-     "children": [{"name": "Icon", "components": [{"type": "RectTransform"}]}]},
-    {"name": "Sensitivity", "position": [0, 250, 0], "components": [
-        {"type": "RectTransform", "sizeDelta": [200, 20]},
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "FIRE"}]}]},
+    {"name": "Sensitivity", "components": [
+        {"type": "RectTransform", "anchoredPosition": [0, 250], "sizeDelta": [200, 20]}, {"type": "Image"},
         {"type": "Slider", "minValue": 0.5, "maxValue": 10,
          "onValueChanged": [{"target": "Player/Eye", "component": "MouseLooking", "op": "OnSesitivityChange"}]}]}]},
   {"name": "Listeners", "children": [

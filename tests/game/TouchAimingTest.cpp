@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/player/AimRotation.h"
 #include "game/player/ControlHand.h"
@@ -71,6 +72,16 @@ TEST_F(AimTest, DragUpTiltsUpAndPitchStopsAtTheLimits) {
     EXPECT_FLOAT_EQ(looking().aimedPitch(), -60.0f);
     for (int i = 0; i < 300; ++i) Frame(kSixtieth);
     EXPECT_NEAR(glm::degrees(std::asin(viewForward().y)), -60.0f, 0.05f);
+}
+
+TEST_F(AimTest, TouchBegunOnTheSensitivitySliderNeverAims) {
+    const glm::vec2 onSlider = Find("Canvas/Sensitivity").GetComponent<gf::RectTransform>()->ScreenCenter();
+    ASSERT_TRUE(TouchMayAim(0, onSlider.x, float(kScreenWidth))) << "the slider lies on the aiming side";
+    Touch(0, gf::TouchPhase::Began, onSlider);
+    Touch(0, gf::TouchPhase::Moved, onSlider + glm::vec2(-150, -200));  // off the slider, still dragging
+    EXPECT_FALSE(looking().aiming());
+    EXPECT_FLOAT_EQ(looking().aimedYaw(), 0.0f);
+    EXPECT_FLOAT_EQ(looking().aimedPitch(), 0.0f);
 }
 
 TEST_F(AimTest, TouchBegunOnTheFireSideNeverAims) {

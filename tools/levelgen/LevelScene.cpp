@@ -62,7 +62,8 @@ J Controller() {
             {"loadScene", {{"template", "LoadingScreen"}}},
             {"nocoinsevent", "NoCoins"},
             {"doubledReward", "DoubleReward"},
-            {"RatePanel", "Canvas/RatePanel"}};
+            {"RatePanel", "Canvas/RatePanel"},
+            {"pauseButton", "Canvas/Hud/PauseButton"}};
 }
 
 J GameManager() {
@@ -72,8 +73,7 @@ J GameManager() {
                    Listener("OnBottleHitListener", "OnBottleHit", {ManagerAction("OnBottleDestroy")}),
                    Listener("TimeUpListener", "TimerGameOver", {ManagerAction("GameLost")}),
                    Listener("ReviveListener", "ReviveEvent", {ManagerAction("Revive")}),
-                   Listener("DoubleRewardListener", "DRewardEvent", {ManagerAction("DoubleRewardAtGO")}),
-                   Listener("NoCoinsListener", "NoCoins", {Action("Canvas/NoCoinsNotice", "PanelSwitch", "Show")})});
+                   Listener("DoubleRewardListener", "DRewardEvent", {ManagerAction("DoubleRewardAtGO")})});
 }
 
 J Sun() {

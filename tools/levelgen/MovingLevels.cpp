@@ -199,8 +199,7 @@ J CurveLoop(const std::string& name, glm::vec3 at, float width, float height, in
                     {{{"type", "CurveDisplay"}, {"controlPoints", refs}, {"speed", speed},
                       {"target", target}},
                      {{"type", "LineRenderer"}, {"startWidth", 0.03f}, {"endWidth", 0.03f},
-                      {"color", Vec(glm::vec4(0.9f, 0.9f, 0.8f, 0.5f))}},
-                     {{"type", "LineMap"}, {"wayPoitns", refs}}},
+                      {"color", Vec(glm::vec4(0.9f, 0.9f, 0.8f, 0.5f))}}},
                     std::move(kids));
     return path;
 }

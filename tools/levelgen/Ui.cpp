@@ -132,7 +132,10 @@ J ObjectivePanel() {
                     Row("Ammo", -70, "Cartridges", "Value"),
                     UiButton("PlayButton", {{0.5f, 0.0f}, {0, 30}, {260, 76}, {0.5f, 0.0f}}, kGreen, "PLAY",
                              {Action("Canvas/ObjectivePanel", "MenuManager", "onObjSelected")}, 34)});
-    return Shade("ObjectivePanel", {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}}, {card});
+    return Shade("ObjectivePanel",
+                 {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}},
+                  {{"type", "SfxOnShow"}, {"sound", "_ObjectiveSfx"}}},
+                 {card});
 }
 
 J PausePanel() {
@@ -151,22 +154,25 @@ J GameFailed() {
     J ring = UiObject("ReviveRing", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
                       {{{"type", "Image"}, {"color", Vec(kRed)}, {"sprite", "ui/ring.png"}, {"imageType", 1},
                         {"fillMethod", 2}, {"fillOrigin", 2}, {"fillAmount", 0.0f}}});
+    // Each group carries the caption in the ring: a question while the offer runs, the
+    // verdict once it ran out.
+    const Box inRing{{0.5f, 0.5f}, {0, 230}, {160, 60}};
     J group1 = UiObject("ButtonGrp1", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
-                        {UiButton("ReviveCoins", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kGold, "Revive: 500 coins",
+                        {Label("ReviveCaption", inRing, "Revive?", 28, kInk, true),
+                         UiButton("ReviveCoins", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kGold, "Revive: 500 coins",
                                   {Manager("RevivebyCoins")}, 22),
                          UiButton("ReviveVideo", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kGreen, "Revive: watch video",
                                   {Manager("ShowrewardedvideoAd")}, 22)});
     J group2 = Inactive(UiObject("ButtonGrp2", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
-                                 {UiButton("RetryButton", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kWood, "Play again",
+                                 {Label("LostCaption", inRing, "Lost", 34, kRed, true),
+                                  UiButton("RetryButton", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kWood, "Play again",
                                            {Manager("Next", 0)}),
                                   UiButton("HomeButton", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kWood, "Home",
                                            {Manager("Home")})}));
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {600, 520}}, kCard,
                    {Label("Title", {{0.5f, 1.0f}, {0, -18}, {560, 60}, {0.5f, 1.0f}}, "Level Failed", 46, kRed, true),
                     Label("BottlesLeft", {{0.5f, 1.0f}, {0, -80}, {560, 40}, {0.5f, 1.0f}}, "Bottles Left: 0", 28, kInk),
-                    ringBack, ring,
-                    Label("ReviveCaption", {{0.5f, 0.5f}, {0, 40}, {160, 60}}, "Revive?", 28, kInk, true),
-                    group1, group2});
+                    ringBack, ring, group1, group2});
     return Inactive(Shade("GameFailed", {}, {card}));
 }
 
@@ -216,11 +222,6 @@ J RatePanel() {
     return Inactive(Shade("RatePanel", {{{"type", "PanelSwitch"}}}, {card}));
 }
 
-J Notice(const std::string& name, const std::string& text) {
-    return Inactive(Panel(name, {{0.5f, 0.5f}, {0, 220}, {560, 70}}, glm::vec4(0.1f, 0.06f, 0.03f, 0.85f),
-                          {Label("Text", {{0.5f, 0.5f}, {0, 0}, {540, 70}}, text, 28, glm::vec4(1.0f), true)}));
-}
-
 J Clip(float length, std::vector<J> curves) { return {{"length", length}, {"loop", false}, {"curves", std::move(curves)}}; }
 
 J Curve(const std::string& component, const std::string& property, std::vector<std::pair<float, float>> keys) {
@@ -268,9 +269,8 @@ J UiButton(const std::string& name, const Box& box, glm::vec4 color, const std::
 }
 
 J BuildCanvas() {
-    std::vector<J> kids = {Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel(),
-                           Notice("NoCoinsNotice", "Not enough coins")};
-    kids.back()["components"].push_back({{"type", "PanelSwitch"}, {"autoHideSeconds", 2.0f}});
+    // The notice popup of the first scene tells a revive short of coins.
+    std::vector<J> kids = {Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel()};
     return Object("Canvas",
                   {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},
