@@ -56,6 +56,12 @@ std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>
             }
             levelsGiven = true;
             ++i;
+        } else if (a == "--scene") {
+            if (!hasValue || !ParseInt(args[i + 1], out.scene) || out.scene < 0) {
+                error = "--scene needs a build index of 0 or more";
+                return std::nullopt;
+            }
+            ++i;
         } else if (a == "--autoplay") {
             out.autoplay = true;
         }
@@ -70,7 +76,9 @@ std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>
 
 int GameFirstScene(const gf::EngineOptions& options) {
     std::optional<LevelStartArgs> args = ParsedOrLogged(options);
-    return args && (args->level > 0 || args->autoplay) ? kLevelScene : 0;
+    if (!args) return 0;
+    if (args->scene >= 0) return args->scene;
+    return args->level > 0 || args->autoplay ? kLevelScene : 0;
 }
 
 void InstallLevelStart(gf::World& world, const gf::EngineOptions& options) {

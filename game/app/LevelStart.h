@@ -2,6 +2,7 @@
 // Starting straight into play from the command line (game arguments):
 //   --level N                 open the level scene on level N
 //   --autoplay --levels A-B   the bot plays levels A to B headless and prints their results
+//   --scene N                 start on the scene of build index N (the practice range, a viewer)
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +20,13 @@ struct LevelStartArgs {
     bool autoplay = false;
     int firstLevel = 1;  // --levels A-B
     int lastLevel = 1;
+    int scene = -1;      // --scene N; -1: not asked for
 };
 
 // nullopt with the reason in `error` for a malformed argument; unknown arguments are ignored.
 std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>& args, std::string& error);
-// The build index the game starts on: the level scene when a level or autoplay was asked for.
+// The build index the game starts on: the one --scene names, else the level scene when a
+// level or autoplay was asked for.
 int GameFirstScene(const gf::EngineOptions& options);
 // Sets the level number for --level / --autoplay and installs the bot for --autoplay.
 void InstallLevelStart(gf::World& world, const gf::EngineOptions& options);

@@ -1,5 +1,7 @@
 #include "game/menu/AsyncScenLoad.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -15,6 +17,7 @@ constexpr int kLevelScene = 2;
 void AsyncScenLoad::Reflect(gf::TypeBuilder<AsyncScenLoad>& t) {
     t.Field("Filler", &AsyncScenLoad::Filler)
         .Field("lvl", &AsyncScenLoad::lvl)
+        .Field("scene", &AsyncScenLoad::scene)
         .Op("OnLoadScene", &AsyncScenLoad::OnLoadScene)
         .Op("OnAnimFinished", &AsyncScenLoad::OnAnimFinished);
 }
@@ -30,7 +33,20 @@ void AsyncScenLoad::OnStart() {
     OnLoadScene();
 }
 
+int AsyncScenLoad::BuildIndexOf(const gf::World& world, std::string_view sceneName) {
+    const std::vector<std::string>& files = world.buildList();
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (std::filesystem::path(files[i]).stem() == sceneName) return int(i);
+    return -1;
+}
+
 int AsyncScenLoad::TargetScene() const {
+    if (!scene.empty()) {
+        const int index = BuildIndexOf(world(), scene);
+        if (index >= 0) return index;
+        gf::log::Error("{}: there is no scene '{}' in the build list; loading the menu", gameObject().path(), scene);
+        return kMenuScene;
+    }
     if (!lvl) {
         gf::log::Error("{}: AsyncScenLoad.lvl is not set; loading the menu", gameObject().path());
         return kMenuScene;

@@ -6,8 +6,14 @@
 // the in-game tune and the animation goes on to uncover the screen; its last event,
 // OnAnimFinished, removes the loading screen. The object is kept across the scene change.
 //
+// `scene`, when set, names the scene to load instead (a build-list file name without its
+// folder and extension, "range"); an unknown name is logged and the menu loads.
+//
 // A load that fails leaves the screen covered (logged). Without an Animator on its object
 // the loading screen cannot cover anything: it logs that, loads at once and removes itself.
+#include <string>
+#include <string_view>
+
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
@@ -21,6 +27,10 @@ class AsyncScenLoad : public gf::Component {
 public:
     gf::Ref<gf::Image> Filler;  // the progress bar
     Floatvariable* lvl = nullptr;  // level number to load; 0 is the menu
+    std::string scene;             // a scene by name instead of by the level number; "" = by the number
+
+    // The build index of the scene file with that name ("range" for scenes/range.json); -1 when none.
+    static int BuildIndexOf(const gf::World& world, std::string_view sceneName);
 
     void OnLoadScene();
     void OnAnimFinished();

@@ -9,6 +9,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/Promotion.h"
 #include "game/menu/PurchaseDialog.h"
+#include "game/menu/SceneLoadButton.h"
 #include "game/menu/UiManager.h"
 #include "game/menu/infoManager.h"
 #include "game/menu/levelelement.h"
@@ -28,6 +29,7 @@ void RegisterMenuTypes() {
     registry.Add<PurchaseDialog>("PurchaseDialog");
     registry.Add<spashscreen>("spashscreen");
     registry.Add<AsyncScenLoad>("AsyncScenLoad");
+    registry.Add<SceneLoadButton>("SceneLoadButton");
     registry.Add<infoManager>("infoManager");
     registry.Add<CrossPromo>("CrossPromo");
 }

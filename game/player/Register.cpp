@@ -4,6 +4,7 @@
 #include "game/player/BulletAction.h"
 #include "game/player/FireButton.h"
 #include "game/player/FixedTouchField.h"
+#include "game/player/HandgunScript.h"
 #include "game/player/MouseLooking.h"
 #include "game/player/PlayerAnim.h"
 #include "game/player/PlayerController.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTypes() {
     registry.Add<FireButton>("FireButton");
     registry.Add<PlayerAnim>("PlayerAnim");
     registry.Add<BulletAction>("BulletAction");
+    registry.Add<HandgunScript>("HandgunScript");
 }
 
 }  // namespace glassfire

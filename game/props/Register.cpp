@@ -1,6 +1,7 @@
 #include "game/props/Register.h"
 
 #include "engine/scene/Registry.h"
+#include "game/props/BottleStand.h"
 #include "game/props/BottlesThrough.h"
 #include "game/props/CurveDisplay.h"
 #include "game/props/LevelObjGenerator.h"
@@ -24,6 +25,7 @@ namespace glassfire {
 void RegisterPropsTypes() {
     gf::Registry& registry = gf::Registry::Instance();
     registry.Add<BottlesThrough>("BottlesThrough");
+    registry.Add<BottleStand>("BottleStand");
     registry.Add<RopeController>("RopeController");
     registry.Add<Rope>("Rope");
     registry.Add<CurveDisplay>("CurveDisplay");

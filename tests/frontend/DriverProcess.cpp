@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace glassfire::test {
 
-DriverProcess::DriverProcess(const std::string& binary, const std::string& dataDir) {
+DriverProcess::DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs) {
     signal(SIGPIPE, SIG_IGN);  // a run that dies must fail the test, not end it
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -24,6 +24,7 @@ DriverProcess::DriverProcess(const std::string& binary, const std::string& dataD
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
     std::vector<std::string> args = {binary, "--headless", "--drive", "--seed", "1", "--data-dir", dataDir};
+    args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

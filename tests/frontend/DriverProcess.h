@@ -2,6 +2,7 @@
 // A headless glassfire run under the automation driver, started without a shell: one JSON
 // command per line on its stdin, one JSON answer per line from its stdout.
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 #include "engine/core/Json.h"
@@ -10,7 +11,8 @@ namespace glassfire::test {
 
 class DriverProcess {
 public:
-    DriverProcess(const std::string& binary, const std::string& dataDir);
+    // gameArgs go after the driver's own flags ("--scene", "4").
+    DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs = {});
     ~DriverProcess();  // quits the run (or kills it when it does not answer)
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;

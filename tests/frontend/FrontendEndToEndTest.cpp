@@ -1,13 +1,11 @@
 // The whole front end on a real run from a fresh data folder: splash, consent, menu, map,
 // level 1 won, home to the map with level 2 open and the coins shown; then a second start
 // that finds everything saved.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "tests/frontend/DriverProcess.h"
+#include "tests/frontend/GameSession.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {
@@ -16,51 +14,6 @@ namespace {
 constexpr int kMenu = 1;
 constexpr int kLevel = 2;
 constexpr int kGameWon = 7;  // GAMESTATE.GAMEWIN
-
-class Session {
-public:
-    Session(const std::string& dataDir) : run_(GLASSFIRE_BINARY, dataDir) {}
-
-    gf::Json Ok(gf::Json command) {
-        gf::Json answer = run_.Send(command);
-        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
-    void Advance(double seconds) { Ok({{"op", "advance"}, {"seconds", seconds}, {"dt", 1.0 / 30.0}}); }
-    void Click(const std::string& path) {
-        Ok({{"op", "pointer"}, {"path", path}, {"action", "click"}});
-        Advance(0.1);
-    }
-    int Scene() { return Ok({{"op", "scene"}}).value("index", -1); }
-    // Scene loads parse in the background in real time: frames until it is there.
-    bool WaitForScene(int index) {
-        for (int i = 0; i < 200 && Scene() != index; ++i) {
-            Advance(0.2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return Scene() == index;
-    }
-    gf::Json Get(const std::string& path, const std::string& field, const std::string& component = "") {
-        gf::Json command = {{"op", "get"}, {"path", path}, {"field", field}};
-        if (!component.empty()) command["component"] = component;
-        return Ok(command)["value"];
-    }
-    gf::Json Asset(const std::string& asset, const std::string& field) {
-        return Ok({{"op", "get"}, {"asset", asset}, {"field", field}})["value"];
-    }
-    gf::Json Prefs() { return Ok({{"op", "prefs"}})["prefs"]; }
-    // Error lines of the run so far.
-    std::vector<std::string> Errors() {
-        std::vector<std::string> errors;
-        const gf::Json log = Ok({{"op", "log"}, {"since", 0}});
-        for (const gf::Json& line : log["lines"])
-            if (line.value("level", "") == "error") errors.push_back(line.value("text", ""));
-        return errors;
-    }
-
-private:
-    DriverProcess run_;
-};
 
 constexpr const char* kLevelButtons = "LevelsScreen/MapCanvas/Levels/";
 

@@ -39,6 +39,13 @@ J Promotion() {
               {Label("Caption", {{0.5f, 0.0f}, {0, 14}, {250, 26}}, "More games", 20, colour::kWhite, true)});
 }
 
+// Opens the practice range behind the loading screen.
+J PracticeButton() {
+    J button = MenuButton("Practice", 0, -130, "Practice", {Click(), Action(kC + "/MainScreen/Practice", "SceneLoadButton", "Open")});
+    button["components"].push_back({{"type", "SceneLoadButton"}, {"loadScene", {{"template", kLoadingTemplate}}}, {"scene", "range"}});
+    return button;
+}
+
 J MainScreen() {
     const std::string signIn = kC + "/MainScreen/SignIn";
     J signButton = Ui("SignIn", {{0.0f, 1.0f}, {130, -50}, {220, 56}},
@@ -52,8 +59,8 @@ J MainScreen() {
          Button("Play", {{0.5f, 0.5f}, {0, 70}, {300, 96}}, colour::kGreen, "PLAY", {Menu("OnPlayBtn")}, 46),
          MenuButton("Guns", -250, -50, "Guns", {Menu("OnGunsOpen")}), MenuButton("Store", 0, -50, "Store", {Menu("OnStoreOpen")}),
          MenuButton("Settings", 250, -50, "Settings", {Menu("OnSettingsOpen")}),
-         MenuButton("Controls", -125, -130, "Controls", {Menu("OnControlsOpen")}),
-         MenuButton("FreeCoins", 125, -130, "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
+         MenuButton("Controls", -250, -130, "Controls", {Menu("OnControlsOpen")}), PracticeButton(),
+         MenuButton("FreeCoins", 250, -130, "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
          signButton, Button("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "Rate us", {Menu("openUrl", kStorePage)}, 24),
          Promotion()}));
 }

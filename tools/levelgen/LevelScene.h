@@ -6,5 +6,7 @@
 namespace levelgen {
 
 J BuildLevelScene();
+// The desert sun: the directional light that casts the shadows.
+J Sun();
 
 }  // namespace levelgen

@@ -39,20 +39,6 @@ J Bottle(glm::vec3 base, float scale, int kind) {
     return b;
 }
 
-// A plank on two posts; its top is at `top`. Bottles go on the plank.
-J Shelf(const std::string& name, glm::vec3 at, float width, float top, std::vector<J> bottles) {
-    std::vector<J> kids;
-    J plank = Placed("Plank", {0.0f, top - 0.03f, 0.0f}, SolidBox("MatWood"));
-    kids.push_back(Scale(plank, {width, 0.06f, 0.35f}));
-    for (int side : {-1, 1}) {
-        J post = Placed(side < 0 ? "PostL" : "PostR", {side * (width * 0.5f - 0.08f), (top - 0.06f) * 0.5f, 0.0f},
-                        SolidBox("MatWoodDark"));
-        kids.push_back(Scale(post, {0.1f, top - 0.06f, 0.1f}));
-    }
-    for (J& b : bottles) kids.push_back(std::move(b));
-    return Placed(name, at, {}, std::move(kids));
-}
-
 // Stacked crates (one or two high); bottles on the top crate.
 J Crates(const std::string& name, glm::vec3 at, float width, int high, std::vector<J> bottles) {
     std::vector<J> kids;
@@ -67,11 +53,6 @@ J Crates(const std::string& name, glm::vec3 at, float width, int high, std::vect
         }
     for (J& b : bottles) kids.push_back(std::move(b));
     return Placed(name, at, {}, std::move(kids));
-}
-
-J Wall(const std::string& name, glm::vec3 at, glm::vec3 size, const std::string& material) {
-    J w = Placed(name, at + glm::vec3(0.0f, size.y * 0.5f, 0.0f), SolidBox(material));
-    return Scale(w, size);
 }
 
 J Fence(const std::string& name, glm::vec3 at, float length, float yaw) {
@@ -101,6 +82,25 @@ J Cactus(const std::string& name, glm::vec3 at, float height) {
 }
 
 }  // namespace
+
+// A plank on two posts; its top is at `top`. Bottles go on the plank.
+J Shelf(const std::string& name, glm::vec3 at, float width, float top, std::vector<J> bottles) {
+    std::vector<J> kids;
+    J plank = Placed("Plank", {0.0f, top - 0.03f, 0.0f}, SolidBox("MatWood"));
+    kids.push_back(Scale(plank, {width, 0.06f, 0.35f}));
+    for (int side : {-1, 1}) {
+        J post = Placed(side < 0 ? "PostL" : "PostR", {side * (width * 0.5f - 0.08f), (top - 0.06f) * 0.5f, 0.0f},
+                        SolidBox("MatWoodDark"));
+        kids.push_back(Scale(post, {0.1f, top - 0.06f, 0.1f}));
+    }
+    for (J& b : bottles) kids.push_back(std::move(b));
+    return Placed(name, at, {}, std::move(kids));
+}
+
+J Wall(const std::string& name, glm::vec3 at, glm::vec3 size, const std::string& material) {
+    J w = Placed(name, at + glm::vec3(0.0f, size.y * 0.5f, 0.0f), SolidBox(material));
+    return Scale(w, size);
+}
 
 const std::vector<LevelPlan>& Levels() {
     // Difficulty rises: more bottles, farther, smaller, fewer spare cartridges and seconds.

@@ -27,6 +27,11 @@ const std::vector<LevelPlan>& Levels();
 
 inline constexpr glm::vec3 kPlayerPosition{0.0f, 1.6f, 0.0f};  // the eye stands at this height
 
+// A plank on two posts with its top at `top`, the bottles (or stands) on it.
+J Shelf(const std::string& name, glm::vec3 at, float width, float top, std::vector<J> bottles);
+// A solid box standing on `at`.
+J Wall(const std::string& name, glm::vec3 at, glm::vec3 size, const std::string& material);
+
 // "Range": ground, fences, hills and cacti shared by every level.
 J BuildRange();
 // "Level_<n>" (switched off; the level controller turns on the chosen one).

@@ -9,14 +9,6 @@ namespace {
 constexpr glm::vec3 kHipPose{0.15f, -0.16f, 0.4f};
 constexpr glm::vec3 kAimPose{0.0f, -0.085f, 0.42f};
 
-J Camera(float fov, float depth, int clearFlags, int cullingMask) {
-    return {{"type", "Camera"}, {"fieldOfView", fov}, {"depth", depth}, {"clearFlags", clearFlags},
-            {"cullingMask", cullingMask}, {"nearClipPlane", 0.05f}, {"farClipPlane", 400.0f},
-            // A warm desert sky: pale dust at the horizon, deep blue overhead.
-            {"skyTop", Vec(glm::vec4(0.22f, 0.45f, 0.78f, 1.0f))},
-            {"skyHorizon", Vec(glm::vec4(0.98f, 0.86f, 0.66f, 1.0f))}};
-}
-
 J Point(const std::string& name, glm::vec3 at) {
     J p = Placed(name, at);
     p["layer"] = kGunLayer;
@@ -81,6 +73,14 @@ J PoseClip(glm::vec3 at) {
 }
 
 }  // namespace
+
+J Camera(float fov, float depth, int clearFlags, int cullingMask) {
+    return {{"type", "Camera"}, {"fieldOfView", fov}, {"depth", depth}, {"clearFlags", clearFlags},
+            {"cullingMask", cullingMask}, {"nearClipPlane", 0.05f}, {"farClipPlane", 400.0f},
+            // A warm desert sky: pale dust at the horizon, deep blue overhead.
+            {"skyTop", Vec(glm::vec4(0.22f, 0.45f, 0.78f, 1.0f))},
+            {"skyHorizon", Vec(glm::vec4(0.98f, 0.86f, 0.66f, 1.0f))}};
+}
 
 J BuildPlayer() {
     const int worldMask = ~((1 << kGunLayer) | (1 << kDebrisLayer));

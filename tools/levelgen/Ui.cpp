@@ -31,14 +31,6 @@ J Bar(const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
     return b;
 }
 
-J Crosshair() {
-    const glm::vec4 c{1.0f, 1.0f, 1.0f, 0.9f};
-    return UiObject("Crosshair", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
-                    {{{"type", "Animation"}, {"clip", "crosshair_shot"}, {"playAutomatically", false}}},
-                    {Bar("Up", {0, 16}, {3, 16}, c), Bar("Down", {0, -16}, {3, 16}, c), Bar("Left", {-16, 0}, {16, 3}, c),
-                     Bar("Right", {16, 0}, {16, 3}, c), Bar("Dot", {0, 0}, {4, 4}, {1.0f, 0.2f, 0.1f, 1.0f})});
-}
-
 J HitMarker() {
     const glm::vec4 c{1.0f, 0.25f, 0.15f, 1.0f};
     J a = Bar("A", {0, 0}, {40, 5}, c);
@@ -49,34 +41,6 @@ J HitMarker() {
                     {{{"type", "CanvasGroup"}, {"alpha", 0.0f}, {"blocksRaycasts", false}},
                      {{"type", "Animation"}, {"clip", "hitmarker"}, {"playAutomatically", false}}},
                     {a, b});
-}
-
-// A rounded-looking counter on the HUD: a dark back, a caption and the number.
-J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
-    return Panel(name, box, kHudBack,
-                 {Label("Caption", {{0.0f, 0.5f}, {10, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
-                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 3),
-                  Label("Count", {{1.0f, 0.5f}, {-10, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
-                        glm::vec4(1.0f), true, 5)});
-}
-
-J SensitivitySlider() {
-    J fill = UiObject("Fill", {{0.0f, 0.5f}, {0, 0}, {0, 10}, {0.0f, 0.5f}},
-                      {{{"type", "Image"}, {"color", Vec(kGold)}, {"raycastTarget", false}}});
-    J handle = UiObject("Handle", {{0.0f, 0.5f}, {0, 0}, {22, 30}}, {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f))}}});
-    J slider = UiObject("Sensitivity", {{0.0f, 1.0f}, {110, -88}, {220, 30}, {0.0f, 0.5f}},
-                        {{{"type", "Image"}, {"color", Vec(kHudBack)}},
-                         {{"type", "Slider"},
-                          {"fillRect", "Canvas/Hud/Sensitivity/Fill"},
-                          {"handleRect", "Canvas/Hud/Sensitivity/Handle"},
-                          {"minValue", 0.5f},
-                          {"maxValue", 5.0f},
-                          {"value", 2.0f},
-                          {"onValueChanged", J::array({Action("Player/View", "MouseLooking", "OnSesitivityChange")})}}},
-                        {fill, handle,
-                         Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
-                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 5)});
-    return slider;
 }
 
 J Hud() {
@@ -231,6 +195,42 @@ J Curve(const std::string& component, const std::string& property, std::vector<s
 }
 
 }  // namespace
+
+J Crosshair() {
+    const glm::vec4 c{1.0f, 1.0f, 1.0f, 0.9f};
+    return UiObject("Crosshair", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
+                    {{{"type", "Animation"}, {"clip", "crosshair_shot"}, {"playAutomatically", false}}},
+                    {Bar("Up", {0, 16}, {3, 16}, c), Bar("Down", {0, -16}, {3, 16}, c), Bar("Left", {-16, 0}, {16, 3}, c),
+                     Bar("Right", {16, 0}, {16, 3}, c), Bar("Dot", {0, 0}, {4, 4}, {1.0f, 0.2f, 0.1f, 1.0f})});
+}
+
+// A rounded-looking counter on the HUD: a dark back, a caption and the number.
+J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
+    return Panel(name, box, kHudBack,
+                 {Label("Caption", {{0.0f, 0.5f}, {10, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
+                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 3),
+                  Label("Count", {{1.0f, 0.5f}, {-10, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
+                        glm::vec4(1.0f), true, 5)});
+}
+
+J SensitivitySlider() {
+    J fill = UiObject("Fill", {{0.0f, 0.5f}, {0, 0}, {0, 10}, {0.0f, 0.5f}},
+                      {{{"type", "Image"}, {"color", Vec(kGold)}, {"raycastTarget", false}}});
+    J handle = UiObject("Handle", {{0.0f, 0.5f}, {0, 0}, {22, 30}}, {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f))}}});
+    J slider = UiObject("Sensitivity", {{0.0f, 1.0f}, {110, -88}, {220, 30}, {0.0f, 0.5f}},
+                        {{{"type", "Image"}, {"color", Vec(kHudBack)}},
+                         {{"type", "Slider"},
+                          {"fillRect", "Canvas/Hud/Sensitivity/Fill"},
+                          {"handleRect", "Canvas/Hud/Sensitivity/Handle"},
+                          {"minValue", 0.5f},
+                          {"maxValue", 5.0f},
+                          {"value", 2.0f},
+                          {"onValueChanged", J::array({Action("Player/View", "MouseLooking", "OnSesitivityChange")})}}},
+                        {fill, handle,
+                         Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
+                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 5)});
+    return slider;
+}
 
 J Rect(const Box& b) {
     return {{"type", "RectTransform"}, {"anchorMin", Vec(b.anchor)}, {"anchorMax", Vec(b.anchor)}, {"pivot", Vec(b.pivot)},

@@ -26,6 +26,13 @@ J UiButton(const std::string& name, const Box& box, glm::vec4 color, const std::
 
 inline constexpr glm::vec2 kReference{1280.0f, 720.0f};
 
+// The crosshair in the middle of the screen, "Crosshair".
+J Crosshair();
+// A HUD counter: a dark back, a caption and the number in its child "Count".
+J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value);
+// "Sensitivity" under Canvas/Hud, turning the touch aiming of Player/View.
+J SensitivitySlider();
+
 // The canvas at the scene root "Canvas".
 J BuildCanvas();
 // Clips of the UI animations (stars, crosshair, hit marker, notices).

@@ -1,4 +1,5 @@
-// levelgen: writes the level scene and everything it uses under the given asset folder.
+// levelgen: writes the level scene, the practice range and everything they use under the
+// given asset folder.
 //   levelgen /work/main/assets
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "MovingLevels.h"
 #include "Look.h"
 #include "Player.h"
+#include "RangeScene.h"
 #include "Ui.h"
 
 using namespace levelgen;
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     const std::string assets = argv[1];
     const bool ok = WriteMaterials(assets) && WriteTextures(assets) && WriteEffectTemplates(assets) &&
                     WriteWeaponAnimation(assets) && WriteUiAnimation(assets) && WriteLevelRecords(assets) &&
-                    WriteJson(assets + "/scenes/level.json", BuildLevelScene());
+                    WriteJson(assets + "/scenes/level.json", BuildLevelScene()) && WriteRangeAssets(assets) &&
+                    WriteJson(assets + "/scenes/range.json", BuildRangeScene());
     return ok ? 0 : 1;
 }

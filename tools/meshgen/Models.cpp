@@ -21,29 +21,62 @@ glm::mat4 AlongZ(glm::vec3 centre, float radius, float length) {
 
 }  // namespace
 
-ModelRecipe Handgun() {
-    enum Slot { Steel, Polymer, Bore };
+namespace {
+
+enum HandgunSlot { Steel, Polymer, Bore };
+
+// The moving slide on top, with the barrel's crown and the sights.
+void AddSlide(MeshAssembly& a) {
     const Mesh box = shapes::Box();
     const Mesh tube = shapes::Cylinder(16);
-    MeshAssembly a;
     a.Add(box, Place({0, 0.026f, 0.045f}, {}, {0.028f, 0.032f, 0.19f}), Steel);            // slide
     a.Add(box, Place({0, 0.026f, 0.045f}, {}, {0.0285f, 0.004f, 0.16f}), Polymer);          // ejection line
     a.Add(tube, AlongZ({0, 0.030f, 0.141f}, 0.008f, 0.006f), Steel);                        // barrel crown
     a.Add(tube, AlongZ({0, 0.030f, 0.142f}, 0.0045f, 0.006f), Bore);                        // bore
     a.Add(box, Place({0, 0.046f, 0.128f}, {}, {0.004f, 0.006f, 0.008f}), Steel);            // front sight
     a.Add(box, Place({0, 0.046f, -0.042f}, {}, {0.018f, 0.006f, 0.008f}), Steel);           // rear sight
+}
+
+// The frame the hand holds: dust cover, grip, trigger guard and trigger.
+void AddFrame(MeshAssembly& a) {
+    const Mesh box = shapes::Box();
     a.Add(box, Place({0, -0.002f, 0.05f}, {}, {0.026f, 0.024f, 0.15f}), Polymer);           // frame
     a.Add(box, Place({0, -0.062f, -0.022f}, {14, 0, 0}, {0.030f, 0.115f, 0.046f}), Polymer); // grip
     a.Add(box, Place({0, -0.034f, 0.036f}, {}, {0.007f, 0.005f, 0.05f}), Polymer);          // trigger guard
     a.Add(box, Place({0, -0.022f, 0.060f}, {}, {0.007f, 0.026f, 0.005f}), Polymer);
     a.Add(box, Place({0, -0.020f, 0.030f}, {12, 0, 0}, {0.004f, 0.018f, 0.006f}), Steel);   // trigger
+}
+
+// The magazine seated in the grip: only its base plate shows until it drops out.
+void AddMagazine(MeshAssembly& a) {
+    const Mesh box = shapes::Box();
+    a.Add(box, Place({0, -0.060f, -0.022f}, {14, 0, 0}, {0.022f, 0.110f, 0.036f}), Steel);  // body
+    a.Add(box, Place({0, -0.121f, -0.037f}, {14, 0, 0}, {0.032f, 0.008f, 0.050f}), Polymer); // base plate
+}
+
+ModelRecipe HandgunRecipe(const std::string& file, std::initializer_list<void (*)(MeshAssembly&)> parts) {
+    MeshAssembly a;
+    for (auto add : parts) add(a);
     ModelRecipe recipe;
-    recipe.file = "handgun.gltf";
+    recipe.file = file;
     recipe.mesh = a.Build();
     recipe.materials.push_back(Surface({0.22f, 0.23f, 0.25f, 1}, 0.65f));
     recipe.materials.push_back(Surface({0.08f, 0.08f, 0.08f, 1}, 0.2f));
     recipe.materials.push_back(Surface({0.01f, 0.01f, 0.01f, 1}, 0.0f));
+    recipe.materials.resize(recipe.mesh.subMeshes.size());  // a part may use fewer slots
     return recipe;
+}
+
+}  // namespace
+
+ModelRecipe Handgun() { return HandgunRecipe("handgun.gltf", {AddSlide, AddFrame}); }
+
+std::vector<ModelRecipe> HandgunParts() {
+    std::vector<ModelRecipe> parts;
+    parts.push_back(HandgunRecipe("handgun_frame.gltf", {AddFrame}));
+    parts.push_back(HandgunRecipe("handgun_slide.gltf", {AddSlide}));
+    parts.push_back(HandgunRecipe("handgun_magazine.gltf", {AddMagazine}));
+    return parts;
 }
 
 ModelRecipe LabelledBottle() {
@@ -78,6 +111,7 @@ ModelRecipe Casing() {
 std::vector<ModelRecipe> AllModels() {
     std::vector<ModelRecipe> all;
     all.push_back(Handgun());
+    for (ModelRecipe& part : HandgunParts()) all.push_back(std::move(part));
     all.push_back(LabelledBottle());
     all.push_back(Casing());
     return all;

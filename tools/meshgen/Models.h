@@ -17,6 +17,9 @@ struct ModelRecipe {
 
 // A pistol about 0.2 m long: barrel along +z, sights up, the grip's top at the origin.
 ModelRecipe Handgun();
+// The same pistol in the parts that move apart: frame, slide and magazine, each in the
+// pistol's own space, so placed at one origin they make the whole gun.
+std::vector<ModelRecipe> HandgunParts();
 // A glass bottle 0.3 m tall standing on the origin, with a paper label and a metal cap.
 ModelRecipe LabelledBottle();
 // A spent brass cartridge case 2 cm long, standing on the origin.

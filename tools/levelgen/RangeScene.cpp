@@ -1,0 +1,137 @@
+#include "RangeScene.h"
+
+#include "LevelScene.h"
+#include "Levels.h"
+#include "Player.h"
+#include "RangeGun.h"
+#include "Ui.h"
+
+namespace levelgen {
+namespace {
+
+constexpr int kMagazine = 12;
+constexpr float kStandUpDelay = 3.0f;  // seconds from a break to the new bottle
+constexpr const char* kBottleTemplate = "RangeBottle";
+constexpr const char* kState = "PracticeState";
+
+constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
+constexpr glm::vec4 kHudBack{0.1f, 0.06f, 0.03f, 0.55f};
+constexpr glm::vec4 kPaper{0.95f, 0.85f, 0.6f, 1.0f};
+
+// The labelled bottle the stands put up: breakable, with the body's cylinder as its collider.
+J RangeBottle() {
+    J b = Object(kBottleTemplate, {{{"type", "MeshFilter"}, {"mesh", "bottle.gltf"}},
+                                   {{"type", "MeshRenderer"}},
+                                   {{"type", "CylinderCollider"}, {"radius", 0.04f}, {"height", 0.2f},
+                                    {"center", Vec(glm::vec3(0.0f, 0.1f, 0.0f))}}});
+    b["tag"] = "bottle";
+    return b;
+}
+
+J Stand(int index, float x) {
+    return Placed("Stand_" + std::to_string(index), {x, 0.0f, 0.0f},
+                  {{{"type", "BottleStand"}, {"bottle", {{"template", kBottleTemplate}}}, {"standUpDelay", kStandUpDelay}}});
+}
+
+// Three shelves at rising distance, each with its stands.
+std::vector<J> Shelves() {
+    struct Row {
+        glm::vec3 at;
+        float width, top;
+        int stands;
+    };
+    const Row rows[] = {{{-1.6f, 0.0f, 6.0f}, 2.0f, 1.0f, 3}, {{1.5f, 0.0f, 9.0f}, 2.4f, 1.3f, 4}, {{-0.4f, 0.0f, 13.0f}, 3.0f, 1.6f, 5}};
+    std::vector<J> shelves;
+    int index = 0;
+    for (const Row& r : rows) {
+        std::vector<J> stands;
+        for (int i = 0; i < r.stands; ++i) {
+            J stand = Stand(index++, (float(i) - float(r.stands - 1) * 0.5f) * (r.width - 0.3f) / float(r.stands));
+            stand["position"][1] = r.top;
+            stands.push_back(stand);
+        }
+        shelves.push_back(Shelf("Shelf_" + std::to_string(shelves.size() + 1), r.at, r.width, r.top, std::move(stands)));
+    }
+    return shelves;
+}
+
+// The table the shooter stands at: a top on four legs, just below the gun.
+J Table() {
+    std::vector<J> kids;
+    J top = Placed("Top", {0.0f, 1.02f, 0.0f}, SolidBox("MatWood"));
+    kids.push_back(Scale(top, {1.6f, 0.06f, 0.6f}));
+    for (int i = 0; i < 4; ++i) {
+        J leg = Placed("Leg", {i % 2 ? 0.72f : -0.72f, 0.5f, i < 2 ? 0.24f : -0.24f}, Shape("box", "MatWoodDark"));
+        kids.push_back(Scale(leg, {0.08f, 1.0f, 0.08f}));
+    }
+    return Placed("Table", {0.0f, 0.0f, 1.8f}, {}, std::move(kids));
+}
+
+J Scenery() {
+    J range = BuildRange();
+    for (J& shelf : Shelves()) range["children"].push_back(std::move(shelf));
+    range["children"].push_back(Table());
+    // What misses meet: a backstop of planks behind the shelves.
+    range["children"].push_back(Wall("Backstop", {0.0f, 0.0f, 17.0f}, {10.0f, 3.0f, 0.3f}, "MatWoodDark"));
+    return range;
+}
+
+J Player() {
+    const int worldMask = ~(1 << kGunLayer);
+    J gunCamera = Placed("GunCamera", glm::vec3(0.0f), {Camera(40.0f, 1.0f, 2, 1 << kGunLayer)});
+    J view = Placed("View", glm::vec3(0.0f),
+                    {Camera(40.0f, 0.0f, 1, worldMask),
+                     {{"type", "MouseLooking"}, {"stateData", kState}, {"senSlider", "Canvas/Hud/Sensitivity"},
+                      {"minimumX", -70.0f}, {"maximumX", 70.0f}, {"minimumY", -35.0f}, {"maximumY", 40.0f}},
+                     {{"type", "FieldOfViewFollower"}, {"source", kRangeGunCameraPath}}},
+                    {gunCamera, BuildRangeGun(kMagazine)});
+    view["tag"] = "MainCamera";
+    J player = Placed("Player", kPlayerPosition, {}, {view});
+    player["tag"] = "Player";
+    return player;
+}
+
+J Gun(const std::string& op) { return Action(kRangeGunPath, "HandgunScript", op); }
+
+J Hud() {
+    const std::string back = "Canvas/Hud/Back";
+    J backButton = UiButton("Back", {{0.0f, 1.0f}, {20, -20}, {120, 56}, {0.0f, 1.0f}}, kWood, "Back",
+                            {Action(back, "SceneLoadButton", "Open")}, 26);
+    backButton["components"].push_back(
+        {{"type", "SceneLoadButton"}, {"loadScene", {{"template", "LoadingScreen"}}}, {"scene", "menu"}, {"key", "escape"}});
+    std::vector<J> kids = {
+        backButton,
+        SensitivitySlider(),
+        Label("Title", {{0.5f, 1.0f}, {0, -20}, {400, 50}, {0.5f, 1.0f}}, "Practice", 34, glm::vec4(1.0f), true),
+        Label("Keys", {{0.5f, 0.0f}, {0, 16}, {640, 30}, {0.5f, 0.0f}}, "R reload   T inspect   E holster", 20, kPaper),
+        Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {280, 48}, {1.0f, 0.0f}}, "Ammo", "0 / 0"),
+        UiButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f), "SCOPE",
+                 {Gun("Scope")}, 24),
+        UiButton("ReloadButton", {{1.0f, 0.0f}, {-250, 100}, {280, 60}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
+        // The gun adds its shot to the clicks itself.
+        UiButton("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, glm::vec4(0.78f, 0.18f, 0.12f, 0.85f), "FIRE",
+                 {}, 34)};
+    return UiObject("Hud", {}, {Stretch()}, std::move(kids));
+}
+
+J Canvas() {
+    return Object("Canvas",
+                  {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                   {{"type", "RectTransform"}}},
+                  {Hud(), Crosshair()});
+}
+
+}  // namespace
+
+J BuildRangeScene() {
+    return {{"objects", J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), Sun(), Scenery(),
+                                  Player(), Canvas()})}};
+}
+
+bool WriteRangeAssets(const std::string& assetDir) {
+    // The range is always in play: aiming never waits for a level to start.
+    return WriteJson(assetDir + "/data/" + kState + ".json", {{"type", "GameState"}, {"fields", {{"_GameState", 3}}}}) &&
+           WriteJson(assetDir + "/templates/" + kBottleTemplate + ".json", RangeBottle()) && WriteRangeGunAnimation(assetDir);
+}
+
+}  // namespace levelgen
