@@ -14,6 +14,7 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Register.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
 #include "game/state/Floatvariable.h"
@@ -58,6 +59,9 @@ protected:
     }
     bool Active(const std::string& path) {
         return Run({{"op", "get"}, {"path", path}, {"field", "active"}}).value("value", false);
+    }
+    bool Visible(const std::string& path) {
+        return Run({{"op", "get"}, {"path", path}, {"field", "activeInHierarchy"}}).value("value", false);
     }
     int State() { return Run({{"op", "get"}, {"asset", "CurrentState"}, {"field", "_GameState"}}).value("value", -1); }
     // The saved record as the preferences store holds it.
@@ -164,14 +168,55 @@ TEST_F(LevelEndToEnd, LevelOneLostWhenTimeRunsOutOffersARevivalThenEnds) {
     EXPECT_GT(ring, 0.0f);
     EXPECT_LT(ring, 1.0f);
 
+    EXPECT_TRUE(Visible("Canvas/GameFailed/Card/ButtonGrp1/ReviveCaption"));
+
     Run({{"op", "advance"}, {"seconds", 8.0}});
     EXPECT_EQ(State(), 6);  // GAMEOVER
     EXPECT_FALSE(Active("Canvas/GameFailed/Card/ButtonGrp1"));
     EXPECT_TRUE(Active("Canvas/GameFailed/Card/ButtonGrp2"));
+    // The offer is over: the card says so instead of asking.
+    EXPECT_FALSE(Visible("Canvas/GameFailed/Card/ButtonGrp1/ReviveCaption"));
+    EXPECT_TRUE(Visible("Canvas/GameFailed/Card/ButtonGrp2/LostCaption"));
+    EXPECT_EQ(Text("Canvas/GameFailed/Card/ButtonGrp2/LostCaption"), "Lost");
     const gf::Json record = SavedRecord();
     ASSERT_TRUE(record.is_object());
     EXPECT_EQ(record["LevelsData"][0]["StarCount"], 0);
     EXPECT_EQ(record["coins"], 0);  // nothing was broken, nothing earned
+}
+
+TEST_F(LevelEndToEnd, ADoubleClickOnNextLandsOneLevelOn) {
+    Run({{"op", "load"}, {"scene", 0}});  // the splash: its single instances live on
+    Run({{"op", "step"}, {"frames", 2}});
+    OpenLevel(1);
+    Run({{"op", "set"}, {"path", "Canvas/gameOverMenu"}, {"field", "active"}, {"value", true}});
+    const gf::Json next = {{"op", "pointer"}, {"path", std::string(kWin) + "/StatsBottomGrp/NextButton"}, {"action", "click"}};
+    Run(next);
+    Run({{"op", "step"}, {"frames", 1}});
+    session_->Execute(next);  // the second click of the pair, on whatever covers it by now
+    Run({{"op", "advance"}, {"seconds", 6.0}});
+    EXPECT_EQ(gf::AssetDatabase::Instance().Get<Floatvariable>("LevelNumber")->value, 2);
+    EXPECT_EQ(Run({{"op", "scene"}}).value("name", ""), "level");
+    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/LevelTitle"), "Level 2");
+    EXPECT_EQ(State(), 1);  // OBJECTIVE of the new level
+}
+
+TEST_F(LevelEndToEnd, ARevivePaidShortOfCoinsShowsOneNotice) {
+    Run({{"op", "load"}, {"scene", 0}});  // the splash's notice popup stays for the level
+    Run({{"op", "step"}, {"frames", 2}});
+    OpenLevel(1);
+    Run({{"op", "call"}, {"path", "Canvas/ObjectivePanel"}, {"component", "MenuManager"}, {"method", "onObjSelected"}});
+    Run({{"op", "call"}, {"path", "GameManager"}, {"component", "GamePlayUIManager"}, {"method", "GameLost"}});
+    Run({{"op", "advance"}, {"seconds", 1.0}});
+    Run({{"op", "call"}, {"path", "GameManager"}, {"component", "GamePlayUIManager"}, {"method", "RevivebyCoins"}});
+    Run({{"op", "step"}, {"frames", 10}});
+    std::vector<std::string> notices;
+    session_->world().ForEachObject([&](gf::GameObject& o) {
+        const gf::Text* text = o.GetComponent<gf::Text>();
+        if (text && o.activeInHierarchy() && (text->text == "Insufficient Coins" || text->text == "Not enough coins"))
+            notices.push_back(o.path() + ": " + text->text);
+    });
+    ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(notices);
+    EXPECT_NE(notices[0].find("Insufficient Coins"), std::string::npos);
 }
 
 }  // namespace

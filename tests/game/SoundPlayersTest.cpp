@@ -25,12 +25,13 @@ protected:
         gf::paths::SetAssetDir(dir_.path());
         // Clips are cached for the run by name: every test gets names of its own.
         const std::string tag = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (const char* clip : {"click", "won", "panel", "menu", "game"})
+        for (const char* clip : {"click", "won", "panel", "open", "menu", "game"})
             gf::test::WriteToneWav(dir_.File("sounds/" + tag + "_" + clip + ".wav"), clip[0] == 'm' || clip[0] == 'g' ? 3.0f : 1.0f);
         LevelflowTest::SetUp();
         AddScene(R"({"objects": [
             {"name": "Sfx", "components": [{"type": "AudioSource", "playOnAwake": false, "output": "Sfx"},
-                {"type": "SfxManager", "ButtonClick": ")" + tag + R"(_click", "GameWon": ")" + tag + R"(_won", "PanelOpen": ")" + tag + R"(_panel"}]},
+                {"type": "SfxManager", "ButtonClick": ")" + tag + R"(_click", "GameWon": ")" + tag + R"(_won", "PanelOpen": ")" + tag + R"(_panel",
+                 "GameOpen": ")" + tag + R"(_open"}]},
             {"name": "Music", "components": [{"type": "AudioSource", "playOnAwake": false, "output": "Music", "clip": ")" + tag + R"(_game"},
                 {"type": "MusicPlayer", "MainBgm": ")" + tag + R"(_menu", "GameBGM": ")" + tag + R"(_game"}]}]})");
         sfx = SfxManager::_instance.get();
@@ -68,6 +69,26 @@ TEST_F(SoundPlayersTest, ALaterCopyRemovesItselfAndTheLiveOnesSurviveALoad) {
     world().Destroy(&sfx->gameObject());
     Frame();
     EXPECT_FALSE(SfxManager::_instance) << "a destroyed player leaves no instance behind";
+}
+
+TEST_F(SoundPlayersTest, APanelPlaysTheSoundItNamesEachTimeItIsShown) {
+    AddScene(R"({"objects": [
+        {"name": "Objective", "active": false, "components": [{"type": "SfxOnShow", "sound": "_ObjectiveSfx"}]},
+        {"name": "Misnamed", "active": false, "components": [{"type": "SfxOnShow", "sound": "_Fanfare"}]}]})");
+    Frame();
+    EXPECT_EQ(Heard(sfxPlayer), nullptr) << "hidden panels are silent";
+    gf::GameObject& objective = *world().FindByPath("Objective");
+    objective.SetActive(true);
+    EXPECT_EQ(Heard(sfxPlayer), sfx->GameOpen);
+    objective.SetActive(false);
+    sfx->_buttonClick();
+    objective.SetActive(true);
+    EXPECT_EQ(Heard(sfxPlayer), sfx->GameOpen) << "shown again, heard again";
+
+    gf::log::Capture log;
+    world().FindByPath("Misnamed")->SetActive(true);
+    EXPECT_TRUE(log.Contains("no sound of SfxManager", gf::LogLevel::Error));
+    EXPECT_EQ(Heard(sfxPlayer), sfx->GameOpen) << "nothing else played";
 }
 
 TEST_F(SoundPlayersTest, ANewEffectCutsThePlayingOne) {
