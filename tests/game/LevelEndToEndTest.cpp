@@ -2,7 +2,9 @@
 // second section, a level-1 win checked label by label, and a loss by running out of time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
@@ -193,10 +195,16 @@ TEST_F(LevelEndToEnd, ADoubleClickOnNextLandsOneLevelOn) {
     Run(next);
     Run({{"op", "step"}, {"frames", 1}});
     session_->Execute(next);  // the second click of the pair, on whatever covers it by now
-    Run({{"op", "advance"}, {"seconds", 6.0}});
+    // The level scene parses in the background in real time: frames until the new one is up.
+    const std::string title = "Canvas/ObjectivePanel/Card/LevelTitle";
+    for (int i = 0; i < 200 && Text(title) != "Level 2"; ++i) {
+        Run({{"op", "advance"}, {"seconds", 0.2}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Run({{"op", "advance"}, {"seconds", 2.0}});  // any late second load would be here by now
     EXPECT_EQ(gf::AssetDatabase::Instance().Get<Floatvariable>("LevelNumber")->value, 2);
     EXPECT_EQ(Run({{"op", "scene"}}).value("name", ""), "level");
-    EXPECT_EQ(Text("Canvas/ObjectivePanel/Card/LevelTitle"), "Level 2");
+    EXPECT_EQ(Text(title), "Level 2");
     EXPECT_EQ(State(), 1);  // OBJECTIVE of the new level
 }
 
