@@ -56,8 +56,9 @@ TEST_F(LevelDataTest, ANewRecordHasThirtySecondsAndThirtyCartridges) {
 TEST_F(LevelDataTest, TheShippedRecordsCoverEveryLevel) {
     const LevelData* data = gf::AssetDatabase::Instance().Get<LevelData>("LevelData");
     ASSERT_TRUE(data);
-    ASSERT_EQ(data->myTransData.size(), 24u);
-    for (int n = 1; n <= 24; ++n) {
+    constexpr int kLevels = 96;
+    ASSERT_EQ(data->myTransData.size(), std::size_t(kLevels));
+    for (int n = 1; n <= kLevels; ++n) {
         const level* r = data->Record(n);
         ASSERT_TRUE(r);
         EXPECT_GT(r->lvlTime, 0) << n;
@@ -65,8 +66,8 @@ TEST_F(LevelDataTest, TheShippedRecordsCoverEveryLevel) {
     }
     gf::log::Capture log;
     EXPECT_EQ(data->Record(0), nullptr);
-    EXPECT_EQ(data->Record(25), nullptr);
-    EXPECT_TRUE(log.Contains("there is no record for level 25", gf::LogLevel::Error));
+    EXPECT_EQ(data->Record(kLevels + 1), nullptr);
+    EXPECT_TRUE(log.Contains("there is no record for level 97", gf::LogLevel::Error));
 }
 
 TEST_F(LevelDataTest, CaptureThenPlacementReturnsThePlayerToTheCapturedPose) {

@@ -1,7 +1,9 @@
-// The real level scene, driven as a player would: the autoplay bot over the first and the
-// second section, a level-1 win checked label by label, and a loss by running out of time.
+// The real level scene, driven as a player would: the autoplay bot over every section of the
+// map (one test per section, so they run side by side), a level-1 win checked label by
+// label, and a loss by running out of time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -19,6 +21,9 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
+#include "game/save/DataManager.h"
+#include "game/services/Achievements.h"
+#include "game/services/ServiceDoubles.h"
 #include "game/state/Floatvariable.h"
 
 namespace glassfire {
@@ -77,7 +82,6 @@ protected:
     // The bot plays levels first to last; each must be won with 3 stars and no miss, and the
     // saved record must keep the stars.
     void ExpectBotWinsEveryLevel(int first, int last, int maxFrames) {
-        OpenLevel(first);
         autoplay::AutoplaySystem& bot = Bot(first, last);
         StepUntil(bot, maxFrames);
         ASSERT_TRUE(bot.finished());
@@ -101,17 +105,55 @@ protected:
 
 constexpr const char* kWin = "Canvas/gameOverMenu/statsMenu";
 
-TEST_F(LevelEndToEnd, BotWinsEveryShippedLevelWithThreeStarsAndTheRecordKeepsThem) {
-    ExpectBotWinsEveryLevel(1, 12, 60 * 60 * 12);
+// One map section of 12 levels per test, played as the bot's run over all levels reaches
+// it: every earlier level already won with 3 stars. Each section's last level reports its
+// achievement through the games service, and once the stars reach 200 every win reports
+// the star achievement too.
+class SectionByBot : public LevelEndToEnd, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        LevelEndToEnd::SetUp();
+        GamesService::Provide(&games_);
+    }
+    void TearDown() override {
+        GamesService::Withdraw(&games_);
+        LevelEndToEnd::TearDown();
+    }
+    // Levels before `first` won with 3 stars, as the run before this section left them.
+    void WinLevelsBefore(int first) {
+        ASSERT_TRUE(DataManager::instance);
+        std::vector<Level>& levels = DataManager::instance->BigData.LevelsData;
+        ASSERT_GE(int(levels.size()), first);
+        for (int i = 0; i < first; ++i) {
+            levels[std::size_t(i)].isLevelLocked = false;
+            if (i < first - 1) levels[std::size_t(i)].StarCount = 3;
+        }
+    }
+    bool Reported(const char* achievement) const {
+        return std::find(games_.achievements.begin(), games_.achievements.end(), achievement) != games_.achievements.end();
+    }
+
+    GamesRecorder games_;
+};
+
+constexpr int kStarAchievementStars = 200;
+
+TEST_P(SectionByBot, BotWinsEveryLevelWithThreeStarsAndEarnsTheAchievements) {
+    const int section = GetParam();
+    const int first = 12 * section + 1, last = first + 11;
+    gf::random::Seed(3);
+    OpenLevel(first);
+    WinLevelsBefore(first);
+    ExpectBotWinsEveryLevel(first, last, 60 * 60 * 25);
     EXPECT_GT(SavedRecord()["coins"].get<int>(), 0);
+
+    EXPECT_TRUE(Reported(achievements::kSectionAchievements[section])) << "section " << section + 1;
+    // The star total counts every level but the last.
+    EXPECT_EQ(Reported(achievements::achievement_guns_man), 3 * std::min(last, 95) >= kStarAchievementStars);
 }
 
-// The moving targets: sliders, carts, bobbers, rotators, ropes, curves and throwers, whose
-// bottles are parked out of view between throws.
-TEST_F(LevelEndToEnd, BotWinsEveryMovingLevelWithThreeStars) {
-    gf::random::Seed(3);
-    ExpectBotWinsEveryLevel(13, 24, 60 * 60 * 20);
-}
+INSTANTIATE_TEST_SUITE_P(Sections, SectionByBot, ::testing::Range(0, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Section" + std::to_string(info.param + 1); });
 
 TEST_F(LevelEndToEnd, ThrowerLevelCountsTheBottlesStillToBeThrown) {
     OpenLevel(21);

@@ -1,5 +1,6 @@
 #pragma once
 // What frontgen writes: each builder returns the file's JSON; main.cpp writes them.
+#include "LevelFiles.h"
 #include "Widgets.h"
 
 namespace frontgen {
@@ -26,7 +27,7 @@ inline constexpr const char* kNoticeClip = "notice_popup";
 inline constexpr const char* kCamera = "MainCamera";             // the menu's camera, moved over the map
 inline constexpr const char* kGunStagePath = "MainCamera/GunStage";  // the gun models, in front of the camera
 inline constexpr const char* kCanvas = "Canvas";                 // the menu's screens
-inline constexpr int kLevels = 24;                               // level buttons on the map
+inline constexpr int kLevels = levelgen::kLevelCount;            // level buttons on the map
 inline constexpr int kSections = 16;                             // map sections (path segments)
 
 // Parts of the menu scene, each in its own file.

@@ -73,6 +73,33 @@ J PathSegment(int p) {
                   {gate});
 }
 
+// Each later section is painted in the colours of its setting, with a landmark of it:
+// (ground material, landmark material, landmark size in world units).
+struct SectionLook {
+    const char* ground;
+    const char* landmark;
+    glm::vec3 size;
+};
+constexpr SectionLook kSectionLooks[] = {
+    {"MatCanyon", "MatRock", {0.8f, 2.2f, 0.3f}},       {"MatDust", "MatWoodDark", {1.4f, 1.1f, 0.3f}},
+    {"MatGravel", "MatMetal", {3.0f, 0.12f, 0.1f}},     {"MatWoodDark", "MatLitWindow", {1.2f, 0.7f, 0.3f}},
+    {"MatCave", "MatRock", {1.6f, 1.4f, 0.3f}},         {"MatGrass", "MatRiver", {9.0f, 0.9f, 0.1f}},
+};
+constexpr int kFirstPaintedSection = 2;
+
+// In front of the ground box (its face at z 0.5), in world units.
+J SectionPatches() {
+    std::vector<J> out;
+    for (int i = 0; i < int(std::size(kSectionLooks)); ++i) {
+        const float x = kSectionWidth * float(i + kFirstPaintedSection) + 5.0f;
+        J patch = Placed("Patch" + std::to_string(i), {x, 0.0f, 0.47f}, Shape("box", kSectionLooks[i].ground));
+        out.push_back(Scale(patch, {kSectionWidth, 9.0f, 0.05f}));
+        J mark = Placed("Landmark" + std::to_string(i), {x + 2.6f, -2.6f, 0.35f}, Shape("box", kSectionLooks[i].landmark));
+        out.push_back(Scale(mark, kSectionLooks[i].size));
+    }
+    return Object("SectionLooks", {}, std::move(out));
+}
+
 J Ground() {
     J ground = Placed("Ground", {kMapLength * 0.5f - 2.0f, 0.0f, 0.6f}, Shape("box", "MatSand"));
     Scale(ground, {kMapLength + 20.0f, 9.0f, 0.2f});
@@ -108,8 +135,8 @@ J MapWorld() {
 
     J mpdistance = J::array();
     for (int c = 0; c <= kSections; ++c) mpdistance.push_back(c == 0 ? 0.0f : kSectionWidth * float(c) - 5.0f);
-    J names = J::array({"Dusty Creek", "Cactus Flats", "Red Mesa", "Rattlesnake Pass", "Gold Gulch", "Tumbleweed Row",
-                        "Vulture Ridge", "Coyote Canyon", "Silver Springs", "Lone Pine", "Buzzard Bluff", "Sundown Valley",
+    J names = J::array({"Dusty Creek", "Cactus Flats", "Red Canyon", "Ghost Town", "Rail Yard", "Saloon at Night",
+                        "Silver Mine", "River Landing", "Silver Springs", "Lone Pine", "Buzzard Bluff", "Sundown Valley",
                         "Thunder Rock", "Bone Dry Basin", "Last Chance"});
     J panner = Object("Panner", {{{"type", "CameraPanning"},
                                   {"cam", kCamera},
@@ -121,7 +148,7 @@ J MapWorld() {
                                   {"MPdistance", mpdistance},
                                   {"SectionLabel", std::string(kCanvas) + "/LevelselectionScreen/Sign/SectionName"},
                                   {"SectionStarCount", std::string(kCanvas) + "/LevelselectionScreen/Sign/Stars"}}});
-    J screen = Object("LevelsScreen", {}, {Ground(), canvas, Object("Paths", {}, paths), panner});
+    J screen = Object("LevelsScreen", {}, {Ground(), SectionPatches(), canvas, Object("Paths", {}, paths), panner});
     screen["active"] = false;
     return screen;
 }

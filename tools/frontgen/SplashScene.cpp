@@ -57,7 +57,7 @@ J Countdown() {
 J SplashScene() {
     J objects = J::array();
     objects.push_back(Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(colour::kDarkWood)}, {"skyHorizon", Vec(colour::kDarkWood)}}}));
-    objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}));
+    objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevels}}}));
     objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
     for (J& player : SoundPlayers()) objects.push_back(std::move(player));
     objects.push_back(Notices());

@@ -1,7 +1,6 @@
 #include "LevelScene.h"
 
-#include "Levels.h"
-#include "MovingLevels.h"
+#include "LevelFiles.h"
 #include "Player.h"
 #include "Ui.h"
 
@@ -21,8 +20,7 @@ J Controller() {
     J stars = J::array();
     for (int i = 0; i < 3; ++i) stars.push_back(Path(kWin, "Star" + std::to_string(i)));
     J obstacles = J::array();
-    for (std::size_t n = 1; n <= Levels().size(); ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
-    for (int n = kFirstMovingLevel; n <= kLastMovingLevel; ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
+    for (int n = 1; n <= kLevelCount; ++n) obstacles.push_back("Levels/Level_" + std::to_string(n));
     const std::string bottom = Path(kWin, "StatsBottomGrp");
     return {{"type", "GamePlayUIManager"},
             {"gameOverMenu", "Canvas/gameOverMenu"},
@@ -86,10 +84,9 @@ J Sun() {
 
 J BuildLevelScene() {
     std::vector<J> levels;
-    for (std::size_t i = 0; i < Levels().size(); ++i) levels.push_back(BuildLevelRoot(int(i) + 1, Levels()[i]));
-    for (int n = kFirstMovingLevel; n <= kLastMovingLevel; ++n) levels.push_back(BuildMovingLevelRoot(n));
+    for (int n = 1; n <= kLevelCount; ++n) levels.push_back(LevelRoot(n));
     return {{"objects",
-             J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", 24}}}), Sun(), BuildRange(),
+             J::array({Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevelCount}}}), Sun(),
                        Object("Levels", {}, std::move(levels)), BuildPlayer(), GameManager(), BuildCanvas()})}};
 }
 

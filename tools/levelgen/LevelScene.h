@@ -1,5 +1,5 @@
 #pragma once
-// The level scene (build index 2), put together from the range, the level roots, the
+// The level scene (build index 2), put together from the sun, the level roots, the
 // player, the canvas and the level controller's wiring.
 #include "SceneJson.h"
 

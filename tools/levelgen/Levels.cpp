@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kBottlesPerStand = 3;
+constexpr float kDriftLength = 1.2f;  // metres a drifting stand travels
 
 // A wine-bottle outline, 36 cm tall, 7 cm radius at the base: (radius, height) from the bottom up.
 std::vector<glm::vec2> BottleProfile(float scale) {
@@ -55,32 +56,6 @@ J Crates(const std::string& name, glm::vec3 at, float width, int high, std::vect
     return Placed(name, at, {}, std::move(kids));
 }
 
-J Fence(const std::string& name, glm::vec3 at, float length, float yaw) {
-    std::vector<J> kids;
-    const int posts = std::max(2, int(length / 2.0f) + 1);
-    for (int i = 0; i < posts; ++i) {
-        const float x = -length * 0.5f + length * float(i) / float(posts - 1);
-        J post = Placed("Post", {x, 0.6f, 0.0f}, Shape("box", "MatWoodDark"));
-        kids.push_back(Scale(post, {0.14f, 1.2f, 0.14f}));
-    }
-    for (float y : {0.45f, 0.95f}) {
-        J rail = Placed("Rail", {0.0f, y, 0.0f}, Shape("box", "MatWood"));
-        kids.push_back(Scale(rail, {length, 0.12f, 0.05f}));
-    }
-    J fence = Placed(name, at, {{{"type", "BoxCollider"}, {"size", Vec(glm::vec3(length, 1.2f, 0.2f))},
-                                 {"center", Vec(glm::vec3(0.0f, 0.6f, 0.0f))}}},
-                     std::move(kids));
-    return Rotate(fence, {0.0f, yaw, 0.0f});
-}
-
-J Cactus(const std::string& name, glm::vec3 at, float height) {
-    J trunk = Placed("Trunk", {0.0f, height * 0.5f, 0.0f}, Shape("capsule", "MatCactus"));
-    Scale(trunk, {0.35f, height * 0.5f, 0.35f});
-    J arm = Placed("Arm", {0.3f, height * 0.6f, 0.0f}, Shape("capsule", "MatCactus"));
-    Scale(arm, {0.22f, height * 0.2f, 0.22f});
-    return Placed(name, at, {}, {trunk, arm});
-}
-
 }  // namespace
 
 // A plank on two posts; its top is at `top`. Bottles go on the plank.
@@ -115,7 +90,8 @@ const std::vector<LevelPlan>& Levels() {
             s.bottleScale = 1.25f - 0.04f * float(n);
             s.spareAmmo = n <= 2 ? 4 : n <= 5 ? 3 : 2;
             s.secondsPerBottle = 6.0f - 0.25f * float(n);
-            s.extraSeconds = 10.0f;
+            s.extraSeconds = n >= 9 ? 14.0f : 10.0f;
+            s.driftSpeed = n >= 9 ? 0.2f + 0.05f * float(n - 9) : 0.0f;
             v.push_back(s);
         }
         return v;
@@ -123,35 +99,8 @@ const std::vector<LevelPlan>& Levels() {
     return levels;
 }
 
-J BuildRange() {
-    std::vector<J> kids;
-    J ground = Placed("Ground", {0.0f, 0.0f, 0.0f}, Shape("plane", "MatSand"));
-    Scale(ground, {20.0f, 1.0f, 20.0f});
-    ground["components"].push_back({{"type", "BoxCollider"}, {"size", Vec(glm::vec3(10.0f, 0.02f, 10.0f))},
-                                    {"center", Vec(glm::vec3(0.0f, -0.01f, 0.0f))}});
-    kids.push_back(ground);
-    kids.push_back(Fence("BackFence", {0.0f, 0.0f, 34.0f}, 60.0f, 0.0f));
-    kids.push_back(Fence("LeftFence", {-24.0f, 0.0f, 14.0f}, 40.0f, 90.0f));
-    kids.push_back(Fence("RightFence", {24.0f, 0.0f, 14.0f}, 40.0f, 90.0f));
-    // The shooter's side is closed behind the player: a fence in front would run across the bottom of the view.
-    kids.push_back(Fence("NearFence", {0.0f, 0.0f, -3.0f}, 8.0f, 0.0f));
-    // Far hills and cacti give the horizon some shape; they sit beyond the fences.
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    for (int i = 0; i < 9; ++i) {
-        const float x = -80.0f + 20.0f * float(i) + 6.0f * u(rng);
-        J hill = Placed("Hill", {x, -2.0f, 70.0f + 15.0f * u(rng)}, Shape("sphere", "MatRock"));
-        kids.push_back(Scale(hill, {30.0f + 10.0f * u(rng), 10.0f + 8.0f * u(rng), 18.0f}));
-    }
-    for (int i = 0; i < 8; ++i) {
-        const float side = i % 2 ? 1.0f : -1.0f;
-        kids.push_back(Cactus("Cactus", {side * (27.0f + 6.0f * u(rng)), 0.0f, 5.0f + 5.0f * float(i) + 3.0f * u(rng)},
-                              1.8f + 1.2f * u(rng)));
-    }
-    return Object("Range", {}, std::move(kids));
-}
-
-J BuildLevelRoot(int number, const LevelPlan& plan) {
+std::vector<J> StaticLevelObjects(int number) {
+    const LevelPlan& plan = Levels()[std::size_t(number - 1)];
     std::mt19937 rng(unsigned(100 + number));
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     const int stands = (plan.bottles + kBottlesPerStand - 1) / kBottlesPerStand;
@@ -180,35 +129,28 @@ J BuildLevelRoot(int number, const LevelPlan& plan) {
         }
         placed += here;
         const std::string name = "Stand_" + std::to_string(i);
-        kids.push_back(crates ? Crates(name, {x, 0.0f, z}, width, high, std::move(bottles))
-                              : Shelf(name, {x, 0.0f, z}, width, top, std::move(bottles)));
+        J stand = crates ? Crates(name, {x, 0.0f, z}, width, high, std::move(bottles)) : Shelf(name, {x, 0.0f, z}, width, top, std::move(bottles));
+        // The first moving target: one stand drifts slowly from side to side.
+        const bool drifts = plan.driftSpeed > 0.0f && i == number % stands;
+        if (drifts)
+            stand["components"] = J::array({{{"type", "PingPongAToB"}, {"Speed", plan.driftSpeed}, {"Length", kDriftLength},
+                                             {"direction", Vec(glm::vec3(angle > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f))}}});
+        kids.push_back(std::move(stand));
         // A wall behind each stand: a shot that misses high or wide hits it and counts as a miss.
-        J wall = Wall("Wall_" + std::to_string(i), {x, 0.0f, z + 1.2f}, {width + 0.4f, top + 0.6f, 0.3f},
+        const float drift = drifts ? (angle > 0.0f ? -kDriftLength : kDriftLength) : 0.0f;
+        J wall = Wall("Wall_" + std::to_string(i), {x + drift * 0.5f, 0.0f, z + 1.2f}, {width + 0.4f + std::abs(drift), top + 0.6f, 0.3f},
                       i % 2 ? "MatAdobe" : "MatWoodDark");
         Rotate(wall, {0.0f, angle * 0.5f, 0.0f});
         kids.push_back(wall);
     }
-    J root = Object("Level_" + std::to_string(number), {}, std::move(kids));
-    root["active"] = false;
-    return root;
+    return kids;
 }
 
-J LevelRecords(const J& existing) {
-    J records = J::array();
-    const auto& levels = Levels();
-    const std::size_t count = std::max(levels.size(), existing.is_array() ? existing.size() : 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i >= levels.size()) {
-            records.push_back(existing[i]);
-            continue;
-        }
-        const LevelPlan& s = levels[i];
-        records.push_back({{"mPos", Vec(kPlayerPosition)},
-                           {"mRot", Vec(glm::vec3(0.0f))},
-                           {"lvlTime", int(std::lround(s.secondsPerBottle * float(s.bottles) + s.extraSeconds))},
-                           {"ammoCount", s.bottles + s.spareAmmo}});
-    }
-    return records;
+int StaticLevelSeconds(int number, int bottles) {
+    const LevelPlan& s = Levels()[std::size_t(number - 1)];
+    return int(std::lround(s.secondsPerBottle * float(bottles) + s.extraSeconds));
 }
+
+int StaticLevelCartridges(int number, int bottles) { return bottles + Levels()[std::size_t(number - 1)].spareAmmo; }
 
 }  // namespace levelgen

@@ -1,9 +1,7 @@
 #pragma once
-// The shooting range: the shared surroundings and one root per level with its stands,
-// bottles and walls, plus the level records (player pose, time, cartridges).
-//
-// Levels are described by a LevelPlan; adding a level is adding a row to kLevels (the
-// moving-target levels add their own props to the root that BuildLevelRoot returns).
+// Levels 1 to 12, the first section of the map: stands, crates and bottles standing still,
+// spread further and smaller from level to level; from level 9 one stand drifts slowly.
+// Each level is described by a LevelPlan.
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@ struct LevelPlan {
     int spareAmmo;      // cartridges beyond one per bottle
     float secondsPerBottle;
     float extraSeconds;
+    float driftSpeed;  // metres per second of the one drifting stand; 0: everything stands still
 };
 
 const std::vector<LevelPlan>& Levels();
@@ -32,11 +31,10 @@ J Shelf(const std::string& name, glm::vec3 at, float width, float top, std::vect
 // A solid box standing on `at`.
 J Wall(const std::string& name, glm::vec3 at, glm::vec3 size, const std::string& material);
 
-// "Range": ground, fences, hills and cacti shared by every level.
-J BuildRange();
-// "Level_<n>" (switched off; the level controller turns on the chosen one).
-J BuildLevelRoot(int number, const LevelPlan& plan);
-// The record of every level: the shipped ones from their plans, later ones kept as given.
-J LevelRecords(const J& existing);
+// The stands, bottles and walls of level n (1 .. 12).
+std::vector<J> StaticLevelObjects(int number);
+// Seconds and cartridges of level n for `bottles` bottles.
+int StaticLevelSeconds(int number, int bottles);
+int StaticLevelCartridges(int number, int bottles);
 
 }  // namespace levelgen

@@ -46,6 +46,15 @@ const MaterialSpec kMaterials[] = {
     {"MatMuzzle", {1.0f, 0.85f, 0.4f, 1}, "", {1, 1}, 0.0f, {1.0f, 0.7f, 0.2f, 0}},
     {"MatCasing", {0.85f, 0.68f, 0.30f, 1}, "", {1, 1}, 0.9f, {0, 0, 0, 0}},
     {"MatMetal", {0.45f, 0.45f, 0.47f, 1}, "", {1, 1}, 0.6f, {0, 0, 0, 0}},
+    // The later sections' surroundings.
+    {"MatCanyon", {0.78f, 0.40f, 0.26f, 1}, "sand.png", {3, 3}, 0.05f, {0, 0, 0, 0}},
+    {"MatDust", {0.62f, 0.55f, 0.50f, 1}, "sand.png", {8, 8}, 0.05f, {0, 0, 0, 0}},
+    {"MatGravel", {0.50f, 0.49f, 0.47f, 1}, "sand.png", {12, 12}, 0.05f, {0, 0, 0, 0}},
+    {"MatPaint", {0.55f, 0.20f, 0.16f, 1}, "wood.png", {1, 1}, 0.2f, {0, 0, 0, 0}},
+    {"MatLitWindow", {1.0f, 0.80f, 0.45f, 1}, "", {1, 1}, 0.0f, {1.0f, 0.72f, 0.35f, 0}},
+    {"MatCave", {0.30f, 0.25f, 0.22f, 1}, "sand.png", {4, 4}, 0.05f, {0, 0, 0, 0}},
+    {"MatRiver", {0.20f, 0.36f, 0.42f, 1}, "", {1, 1}, 0.9f, {0, 0, 0, 0}},
+    {"MatGrass", {0.45f, 0.50f, 0.28f, 1}, "sand.png", {10, 10}, 0.05f, {0, 0, 0, 0}},
 };
 
 using Pixels = std::vector<std::uint8_t>;

@@ -4,6 +4,7 @@
 #include "Levels.h"
 #include "Player.h"
 #include "RangeGun.h"
+#include "Settings.h"
 #include "Ui.h"
 
 namespace levelgen {

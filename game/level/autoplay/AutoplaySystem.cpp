@@ -36,6 +36,8 @@ constexpr int kFramesBeforeBlocked = 45;     // aimed at a target that the ray c
 constexpr float kAimedDegrees = 0.25f;       // "aimed at" for the blocked-target test
 constexpr double kGiveUpSeconds = 900.0;     // a level that takes longer is a loss
 constexpr int kQuitFrames = 30;              // frames for the last saves to reach the disk
+constexpr float kLeadSeconds = 0.15f;        // how far ahead a moving target is aimed at
+constexpr float kMaxLead = 1.0f;             // metres; a bottle that jumped (parked) is not led
 
 // The aiming side box for right-hand controls (touch x < 0.7 of the width), with margins.
 glm::vec2 BoxMin() { return {0.06f * float(gf::screen::Width()), 0.12f * float(gf::screen::Height())}; }
@@ -168,7 +170,7 @@ void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
         ++current_.shots;
     }
 
-    const glm::vec2 wanted = AnglesToward(eye->parent(), AimPoint(*target) - from);
+    const glm::vec2 wanted = AnglesToward(eye->parent(), LeadPoint(world, *target) - from);
     const glm::vec2 seen = AnglesToward(eye->parent(), facing);
     if (glm::length(wanted - seen) < kAimedDegrees && !onBottle) {
         if (++framesOnTarget_ > kFramesBeforeBlocked) {
@@ -180,6 +182,16 @@ void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
         framesOnTarget_ = 0;
     }
     Steer(world, wanted - aimed, look->sensitivityX);
+}
+
+glm::vec3 AutoplaySystem::LeadPoint(gf::World& world, gf::GameObject& target) {
+    const glm::vec3 point = AimPoint(target);
+    const float dt = world.time().deltaTime;
+    glm::vec3 lead(0.0f);
+    if (&target == ledTarget_.get() && dt > 0.0f) lead = (point - ledPoint_) * (kLeadSeconds / dt);
+    ledTarget_ = gf::Ref<gf::GameObject>(&target);
+    ledPoint_ = point;
+    return glm::length(lead) < kMaxLead ? point + lead : point;
 }
 
 void AutoplaySystem::Steer(gf::World& world, glm::vec2 turn, float sensitivity) {

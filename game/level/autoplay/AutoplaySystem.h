@@ -4,7 +4,7 @@
 //   objective panel   a tap on its play button
 //   playing           the nearest bottle in the level's view (see LevelView) and in
 //                     shot range is the target; a drag finger on the aiming side turns
-//                     the aim toward it; when the shot's own ray (from the aiming eye
+//                     the aim toward it (ahead of it when it moves); when the shot's own ray (from the aiming eye
 //                     along its facing) meets a bottle and the gun is ready, a tap on
 //                     the fire button. With no bottle in view (a thrower's all parked
 //                     or waiting) the aim turns back straight ahead and waits there.
@@ -50,6 +50,9 @@ private:
     // In the level's view and within the shot's range, seen from the aiming eye.
     bool InReach(const gf::GameObject& eye, const gf::GameObject& bottle) const;
     gf::GameObject* ChooseTarget(gf::World& world, const gf::GameObject& eye);
+    // Where to aim at `target`: ahead of it by its motion since the last frame, so the aim
+    // does not trail a moving bottle round and round its loop.
+    glm::vec3 LeadPoint(gf::World& world, gf::GameObject& target);
     void Tap(gf::GameObject* element);
     void LiftAimFinger();
 
@@ -69,6 +72,8 @@ private:
     int framesSinceTap_ = 0;
 
     gf::Ref<gf::GameObject> target_;
+    gf::Ref<gf::GameObject> ledTarget_;  // the target of the last frame and its aim point then
+    glm::vec3 ledPoint_{0.0f};
     int framesOnTarget_ = 0;  // aimed at the target while the ray meets something else
     std::vector<gf::Ref<gf::GameObject>> blocked_;
     std::optional<LevelView> view_;  // taken from the eye's camera on the level's first playing frame

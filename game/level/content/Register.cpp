@@ -3,6 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "game/level/content/FadeOut.h"
 #include "game/level/content/FieldOfViewFollower.h"
+#include "game/level/content/LevelContentFile.h"
+#include "game/level/content/LevelSetting.h"
 #include "game/level/content/PanelSwitch.h"
 #include "game/menu/MenuManager.h"
 
@@ -12,6 +14,8 @@ void RegisterLevelContentTypes() {
     gf::Registry& registry = gf::Registry::Instance();
     registry.Add<FadeOut>("FadeOut");
     registry.Add<FieldOfViewFollower>("FieldOfViewFollower");
+    registry.Add<LevelContentFile>("LevelContentFile");
+    registry.Add<LevelSetting>("LevelSetting");
     registry.Add<PanelSwitch>("PanelSwitch");
     // The level-side part of the menu controller, on the objective and pause panels.
     registry.Add<MenuManager>("MenuManager");
