@@ -44,7 +44,7 @@ void UiManager::OnStart() {
     if (ads.adloadimg && ads.adloadimg->activeSelf()) ads.adloadimg->SetActive(false);
 
     if (loginicon) loginicon->sprite = googleplaygamesActive;
-    if (GamesService::Get()._isAuthenticated()) signOutText();
+    if (GamesService::Get().IsAuthenticated()) signOutText();
     else signInText();
 
     // Purchases finished while this menu is loaded are paid here.

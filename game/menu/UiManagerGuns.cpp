@@ -171,6 +171,10 @@ void UiManager::OnDailyRewardGunClaim() {
         UpdateCoins();
     }
     ads._rewardtypenow = rewardtype::None;
+    // Paid once: a second call finds nothing, and the coins are stored before a quit can lose them.
+    if (RewardGunNo) RewardGunNo->SetValue(0);
+    if (RewardCoins) RewardCoins->SetValue(0);
+    if (c != 0 && store) store->SaveData();
 }
 
 void UiManager::OnStoreOpen() {

@@ -209,8 +209,12 @@ bool DataManager::ReplaceIfNewer(const AllLevelInfo& other) {
     AllLevelInfo incoming = other;
     for (const std::string& repair : RepairRecordShape(incoming)) gf::log::Warn("incoming saved record: {}", repair);
     AppendMissingLevels(incoming, totalLevels);
+    // The live progress stays on the device, as a record that cannot be read does.
+    const std::string backup = BackUpStoredText(WriteSavedRecord(BigData));
     BigData = std::move(incoming);
-    gf::log::Info("saved record: replaced by a newer copy (save {})", BigData.saveVrNo);
+    StoreText(BigData);
+    gf::log::Info("saved record: replaced by a newer copy (save {}); the one before is kept under \"{}\"", BigData.saveVrNo,
+                  backup);
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     void ontest();
 
     // The cloud copy's rule: replaces BigData wholesale when the other record's saveVrNo
-    // is strictly greater. True when it did.
+    // is strictly greater, after keeping the live record's text under a backup key, and
+    // stores the new text. True when it did.
     bool ReplaceIfNewer(const AllLevelInfo& other);
 
     static void Reflect(gf::TypeBuilder<DataManager>& t);

@@ -62,6 +62,8 @@ public:
     virtual void ShowRewardedVideo() = 0;
     // An interstitial has loaded and can be shown now (the splash waits for one).
     virtual bool InterstitialReady() const { return false; }
+    // A rewarded video has loaded and can be shown now (the daily reward's double offer).
+    virtual bool RewardedVideoReady() const { return false; }
 
     static AdsService* Live();
     static AdsService& Get();

@@ -60,4 +60,11 @@ int DesktopDevice::UtcDayOfYear() {
     return utc.tm_yday + 1;
 }
 
+int DesktopDevice::LocalOffsetSeconds(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return int(local.tm_gmtoff);
+}
+
 }  // namespace glassfire

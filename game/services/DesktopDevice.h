@@ -16,6 +16,8 @@ public:
     std::string ApplicationId() override { return kApplicationId; }
     std::string StorePageAddress() override;
     int UtcDayOfYear() override;
+    std::chrono::system_clock::time_point UtcNow() override { return std::chrono::system_clock::now(); }
+    int LocalOffsetSeconds(std::chrono::system_clock::time_point at) override;
 };
 
 }  // namespace glassfire

@@ -1,8 +1,10 @@
 #pragma once
 // What the game asks of the device: network reachability, opening a web address, the
-// application's identifier and its store page, and the UTC day of the year. Get answers
+// application's identifier and its store page, the UTC day of the year and the wall
+// clock. Get answers
 // with the desktop implementation unless another one was provided (tests provide a
 // fixed device).
+#include <chrono>
 #include <string>
 
 namespace gf {
@@ -24,6 +26,10 @@ public:
     virtual std::string StorePageAddress() = 0;
     // 1 to 366.
     virtual int UtcDayOfYear() = 0;
+    // The wall clock as a UTC instant, read anew on every call.
+    virtual std::chrono::system_clock::time_point UtcNow() = 0;
+    // Seconds east of UTC of the local time zone at that instant (daylight saving included).
+    virtual int LocalOffsetSeconds(std::chrono::system_clock::time_point at) = 0;
 
     static DeviceService& Get();
     // owner: the scene object whose deletion ends the service (nullptr: until Withdraw).

@@ -19,8 +19,8 @@ public:
     virtual void callAchievement(const std::string& id) = 0;
     // data: the saved record's text as stored under "data".
     virtual void SaveToCloud(const std::string& data) = 0;
-    // The player is signed in to the games service.
-    virtual bool _isAuthenticated() const = 0;
+    // The player is signed in to the games service (the manager's own _isAuthenticated).
+    virtual bool IsAuthenticated() const = 0;
 
     static GamesService* Live();
     static GamesService& Get();
@@ -33,7 +33,7 @@ class NullGamesService final : public GamesService {
 public:
     void callAchievement(const std::string&) override {}
     void SaveToCloud(const std::string&) override {}
-    bool _isAuthenticated() const override { return false; }
+    bool IsAuthenticated() const override { return false; }
 };
 
 }  // namespace glassfire

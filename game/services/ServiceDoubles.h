@@ -29,6 +29,7 @@ public:
     void ShowInterstitialExit() override { calls.push_back("ShowInterstitialExit"); }
     void showLaunchInt() override { calls.push_back("showLaunchInt"); }
     void ShowRewardedVideo() override;
+    bool RewardedVideoReady() const override { return videoReady; }
 
     // The video shown last was watched to its end: raises the pending reward's channels.
     // False when no video is showing.
@@ -64,14 +65,17 @@ public:
 
     void callAchievement(const std::string& id) override { achievements.push_back(id); }
     void SaveToCloud(const std::string& data) override { cloudTexts.push_back(data); }
-    bool _isAuthenticated() const override { return signedIn; }
+    bool IsAuthenticated() const override { return signedIn; }
 };
 
-// A device with a set connection and day, that records the addresses it was asked to open.
+// A device with a set connection, day and clock, that records the addresses it was asked
+// to open.
 class FixedDevice final : public DeviceService {
 public:
     bool online = true;
     int dayOfYear = 1;
+    std::chrono::system_clock::time_point utcNow{};  // the test moves it
+    int localOffset = 0;                             // seconds east of UTC
     std::vector<std::string> opened;
 
     bool InternetReachable() override { return online; }
@@ -79,6 +83,8 @@ public:
     std::string ApplicationId() override;
     std::string StorePageAddress() override;
     int UtcDayOfYear() override { return dayOfYear; }
+    std::chrono::system_clock::time_point UtcNow() override { return utcNow; }
+    int LocalOffsetSeconds(std::chrono::system_clock::time_point) override { return localOffset; }
 };
 
 }  // namespace glassfire

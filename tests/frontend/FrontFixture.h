@@ -47,6 +47,8 @@ public:
     std::string ApplicationId() override { return "test"; }
     std::string StorePageAddress() override { return "https://example.org/app"; }
     int UtcDayOfYear() override { return 1; }
+    std::chrono::system_clock::time_point UtcNow() override { return {}; }
+    int LocalOffsetSeconds(std::chrono::system_clock::time_point) override { return 0; }
 };
 
 class FrontTest : public ::testing::Test {

@@ -159,9 +159,17 @@ TEST_F(GunScreenTest, DailyRewardGunAndDoubledCoins) {
     EXPECT_EQ(Text("CoinsLabel"), "250");
     EXPECT_EQ(ads._rewardtypenow, rewardtype::None);
     EXPECT_TRUE(GunScreenOpen()) << "the daily reward closes no screen";
+    EXPECT_NE(prefs().GetString("data").find("\"coins\":250"), std::string::npos) << "the coins are stored at once";
+
+    // Paid once: the shared reward is used up, so a second call pays nothing.
+    EXPECT_EQ(rewardGun->value, 0);
+    EXPECT_EQ(rewardCoins->value, 0);
+    menu.OnDailyRewardGunClaim();
+    EXPECT_EQ(record().coins, 250);
 
     // Without the doubling video, and with a gun index outside the catalogue.
     rewardGun->value = 9;
+    rewardCoins->value = 100;
     menu.OnDailyRewardGunClaim();
     EXPECT_EQ(record().coins, 350);
     EXPECT_EQ(record().selectedGun, 3);

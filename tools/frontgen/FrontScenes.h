@@ -13,6 +13,8 @@ J MenuScene();
 J LoadingScreenTemplate();
 // The gun catalogue as the menu controller's gunsArr (12 entries).
 J GunCatalogue();
+// assets/templates/DailyRewardCell.json: one day of the daily-reward window.
+J DailyRewardCellTemplate();
 
 // Animation clips and controllers, by file name under assets/anim.
 struct AnimFile {
@@ -23,6 +25,7 @@ std::vector<AnimFile> FrontAnimations();
 
 // Names shared between the builders.
 inline constexpr const char* kLoadingTemplate = "LoadingScreen";
+inline constexpr const char* kDailyRewardCellTemplate = "DailyRewardCell";
 inline constexpr const char* kNoticeClip = "notice_popup";
 inline constexpr const char* kCamera = "MainCamera";             // the menu's camera, moved over the map
 inline constexpr const char* kGunStagePath = "MainCamera/GunStage";  // the gun models, in front of the camera
@@ -39,6 +42,12 @@ J CoinsHolder();      // the coin balance over the gun screen and the store
 J SplashCover();      // the menu's own cover, lifted on the first opening in a run
 J GunAndStoreScreens();  // gun screen panel and store (an array)
 J PurchaseDialogScreen();  // the desktop store's confirmation, above every screen
+J DailyRewardsObject();   // the calendar's rules and window component
+J DailyRewardWindow();    // its window on the menu canvas
+
+// Parts of the splash scene kept for the whole run.
+J GamesServices();  // the games-services manager with the desktop account's panels
+J Reminder();       // the come-back reminder
 
 
 }  // namespace frontgen

@@ -61,7 +61,12 @@ J MainScreen() {
          MenuButton("Settings", 250, -50, "Settings", {Menu("OnSettingsOpen")}),
          MenuButton("Controls", -250, -130, "Controls", {Menu("OnControlsOpen")}), PracticeButton(),
          MenuButton("FreeCoins", 250, -130, "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
-         signButton, Button("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "Rate us", {Menu("openUrl", kStorePage)}, 24),
+         signButton,
+         Button("Cup", {{0.0f, 1.0f}, {130, -120}, {220, 56}}, colour::kDarkWood, "Cup",
+                {Click(), J{{"asset", "AchievementsEvent"}, {"op", "Raise"}}}, 24),
+         Button("Daily", {{1.0f, 1.0f}, {-110, -120}, {180, 56}}, colour::kGold, "Daily",
+                {Click(), Action("DailyRewards", "DailyRewardsInterface", "Open")}, 24),
+         Button("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "Rate us", {Menu("openUrl", kStorePage)}, 24),
          Promotion()}));
 }
 

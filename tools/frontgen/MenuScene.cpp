@@ -63,14 +63,17 @@ J ControllerFields() {
             {"loginicon", Screen("MainScreen/SignIn/Icon")},
             {"logintext", Screen("MainScreen/SignIn/Text")},
             {"MapPaths", paths},
-            {"gunAchievement", "achievement_guns_man"}};
+            {"gunAchievement", "achievement_the_collector"}};
 }
 
 J MenuController() {
     auto on = [](const std::string& channel, const std::string& op) { return Listener(channel + "Listener", channel, {Menu(op)}); };
     return Object("MenuController", {ControllerFields()},
-                  {on("FreeCoinsEvent", "rewardfreecoins"), on("SignoutEvent", "signInText"), on("SigninEvent", "signOutText"),
-                   on("CloudToLocalData", "UpdateLocalData")});
+                  {on("FreeCoinsEvent", "rewardfreecoins"), on("SigninEvent", "signInText"), on("SignoutEvent", "signOutText"),
+                   on("CloudToLocalData", "UpdateLocalData"),
+                   // A watched double-reward video claims the day, then pays it with the coins twice.
+                   Listener("DDRewardEventListener", "DDRewardEvent",
+                            {levelgen::Action("DailyRewards", "DailyRewardsInterface", "doreward"), Menu("OnDailyRewardGunClaim")})});
 }
 
 J Sun() {
@@ -85,6 +88,7 @@ J ScreenCanvas() {
                          {{{"type", "Image"}, {"sprite", kVignetteSprite}, {"enabled", false}, {"raycastTarget", false}}}));
     for (J& s : MainScreens()) screens.push_back(s);
     screens.push_back(MapOverlay());
+    screens.push_back(DailyRewardWindow());
     for (J& s : GunAndStoreScreens()) screens.push_back(s);
     screens.push_back(CoinsHolder());
     screens.push_back(PurchaseDialogScreen());
@@ -95,7 +99,7 @@ J ScreenCanvas() {
 }  // namespace
 
 J MenuScene() {
-    return {{"name", "menu"}, {"objects", J::array({MenuController(), MenuCamera(), Sun(), MapWorld(), ScreenCanvas()})}};
+    return {{"name", "menu"}, {"objects", J::array({MenuController(), MenuCamera(), Sun(), MapWorld(), ScreenCanvas(), DailyRewardsObject()})}};
 }
 
 }  // namespace frontgen

@@ -1,5 +1,6 @@
 // Scene 0. Its objects create the single instances of the run (save store, analytics,
-// sound players, notice popup), which keep themselves across loads, and show the countdown.
+// sound players, notice popup, games services, come-back reminder), which keep themselves
+// across loads, and show the countdown.
 #include "FrontScenes.h"
 
 namespace frontgen {
@@ -37,7 +38,8 @@ J Notices() {
                       {{{"type", "Animation"}, {"clip", kNoticeClip}, {"playAutomatically", false}},
                        {{"type", "infoManager"}, {"infolabel", "Notices/Box/Label"}, {"infomsg", "NoticeText"}, {"popup", "Notices"}}},
                       {popupBox, on("CoinRewardInfo", "CoinsAdded"), on("NoCoins", "NoCoinsinfo"),
-                       on("DoubleReward", "DoubledClaimed"), on("NoNetInfo", "nonetinfo")});
+                       on("DoubleReward", "DoubledClaimed"), on("NoNetInfo", "nonetinfo"),
+                       on("DailyRewardClaimed", "DailyClaimed"), on("ReminderNotice", "DailyClaimed")});
 }
 
 J Countdown() {
@@ -61,6 +63,8 @@ J SplashScene() {
     objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
     for (J& player : SoundPlayers()) objects.push_back(std::move(player));
     objects.push_back(Notices());
+    objects.push_back(GamesServices());
+    objects.push_back(Reminder());
     objects.push_back(Countdown());
     return {{"name", "splash"}, {"objects", objects}};
 }

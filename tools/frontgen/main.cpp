@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     ok = levelgen::WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
     ok = WriteSprites(dir) && ok;
     ok = levelgen::WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
+    ok = levelgen::WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;
     for (const AnimFile& a : FrontAnimations()) ok = levelgen::WriteJson(dir + "/anim/" + a.file, a.json) && ok;
     return ok ? 0 : 1;
 }
