@@ -20,6 +20,9 @@ const char* const kManagerType = "GamePlayUIManager";
 J Manager(const std::string& op) { return Action(kManager, kManagerType, op); }
 J Manager(const std::string& op, J arg) { return Action(kManager, kManagerType, op, std::move(arg)); }
 
+// The opening sound of a panel the player calls up.
+J PanelSound() { return {{"type", "SfxOnShow"}, {"sound", "_PanelSFX"}}; }
+
 J Inactive(J j) {
     j["active"] = false;
     return j;
@@ -108,7 +111,9 @@ J PausePanel() {
                     UiButton("ResumeButton", {{0.5f, 0.5f}, {0, 40}, {300, 70}}, kGreen, "Resume", {Manager("onPause")}),
                     UiButton("RetryButton", {{0.5f, 0.5f}, {0, -45}, {300, 70}}, kWood, "Play again", {Manager("Next", 0)}),
                     UiButton("HomeButton", {{0.5f, 0.5f}, {0, -130}, {300, 70}}, kWood, "Home", {Manager("Home")})});
-    return Inactive(Shade("PausePanel", {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}}, {card}));
+    return Inactive(Shade("PausePanel",
+                          {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}, PanelSound()},
+                          {card}));
 }
 
 J GameFailed() {
@@ -183,7 +188,7 @@ J RatePanel() {
                              {Manager("OnRateUs"), Action("Canvas/RatePanel", "PanelSwitch", "Hide")}),
                     UiButton("LaterButton", {{0.5f, 0.0f}, {110, 30}, {190, 70}, {0.5f, 0.0f}}, kWood, "Later",
                              {Action("Canvas/RatePanel", "PanelSwitch", "Hide")})});
-    return Inactive(Shade("RatePanel", {{{"type", "PanelSwitch"}}}, {card}));
+    return Inactive(Shade("RatePanel", {{{"type", "PanelSwitch"}}, PanelSound()}, {card}));
 }
 
 J Clip(float length, std::vector<J> curves) { return {{"length", length}, {"loop", false}, {"curves", std::move(curves)}}; }
