@@ -273,15 +273,21 @@ std::vector<J> RopeCarousel(const std::string& name, glm::vec3 at, int count, in
 std::vector<J> Pendulum(const std::string& name, glm::vec3 pivot, int kind, float degrees, float speed) {
     constexpr float kLength = 2.0f;
     J bob = Placed("Bob", {0.0f, -kLength, 0.0f}, {}, {Bottle({0.0f, 0.0f, 0.0f}, kind)});
+    // The posts stand wide of the swing: at most 30 degrees puts the bottle 1 m to the side.
     J beam = Placed("Beam", {0.0f, 0.25f, 0.0f}, Shape("box", "MatWoodDark"));
-    Scale(beam, {0.8f, 0.12f, 0.12f});
+    Scale(beam, {2.6f, 0.12f, 0.12f});
+    std::vector<J> gallows = {beam};
+    for (int side : {-1, 1}) {
+        J post = Placed(side < 0 ? "PostL" : "PostR", {side * 1.25f, (0.31f - pivot.y) * 0.5f, 0.0f}, Shape("box", "MatWoodDark"));
+        gallows.push_back(Scale(post, {0.12f, pivot.y + 0.31f, 0.12f}));
+    }
     J swing = Placed(name, pivot,
                      {{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0, 0, 1))}, {"Speed", speed}, {"AngleToRotate", degrees}}},
                      {bob});
     J line = Object(name + "Line", {{{"type", "LineRenderer"}, {"color", Vec(glm::vec4(0.3f, 0.22f, 0.14f, 1.0f))},
                                      {"startWidth", 0.04f}, {"endWidth", 0.04f}, {"points", J::array({Vec(pivot), Vec(pivot)})}},
                                     {{"type", "Rope"}, {"anchor", "@/" + name}, {"huk", "@/" + name + "/Bob"}}});
-    return {Placed(name + "Gallows", pivot, {}, {beam}), swing, line};
+    return {Placed(name + "Gallows", pivot, {}, std::move(gallows)), swing, line};
 }
 
 J SlidingCover(const std::string& name, glm::vec3 at, glm::vec2 size, const std::string& material, float speed, float travel) {

@@ -64,7 +64,8 @@ const Section kSections[] = {
       {{P::Rope, -2.0f, 8.0f, 0, 1, 0, 0.8f}, {P::Rope, 2.0f, 8.0f, 0.5f, 1, 0, 0.8f}, {P::Bobbers, 0, 1.8f, 1, 3, 0, 0.3f, 2.0f},
        {P::Cart, -1.5f, 0, -1, 3, 1.4f, 3.0f}},
       {{P::Thrower, 0, 0, 1.5f, 3}, {P::SeeSaw, -1.0f, 2.0f, 0, 3, 0, 12.0f, 2.0f}},
-      {{P::Curve, -1.5f, 2.2f, 0, 1, 0.8f, 0.8f, 1.5f}, {P::Curve, 1.5f, 1.4f, 0.5f, 1, 0.6f, 0.7f, -1.5f}, {P::Drum, 0, 0.8f, -1}},
+      {{P::Curve, -1.5f, 2.2f, 0, 1, 0.8f, 0.8f, 1.5f}, {P::Curve, 1.5f, 1.4f, 0.5f, 1, 0.6f, 0.7f, -1.5f}, {P::Drum, 0, 0.8f, -1},
+       {P::Board, 0.5f, 2.9f, 1.5f, 3}},
       {{P::Cart, -2.0f, 0, -1, 3, 1.8f, 4.0f}, {P::Cart, -2.0f, 1.0f, 1, 3, 1.6f, 4.0f}, {P::Turntable, 0, 2.4f, 0, 3, 1.0f, 0, 2.0f},
        {P::Floats, 0, 3.3f, 2, 3}},
       {{P::Rope, 2.5f, 8.0f, 0, 1, 0, 0.6f}, {P::Turntable, -2.0f, 1.2f, 0, 3, 1.2f, 0, 1.5f}, {P::Bobbers, 0, 2.4f, 1, 3, 0, 0.3f, 2.0f},
@@ -73,7 +74,8 @@ const Section kSections[] = {
        {P::Cart, -1.5f, 0, -1, 3, 1.5f, 3.0f}, {P::Bobbers, 0.5f, 3.0f, 1.5f, 3, 0, 0.25f}}}},
     // Ghost Town: ropes on rotators and stiff swinging bottles.
     {7.0f, 5, "MatWoodDark",
-     {{{P::Pendulum, -2.0f, 4.2f, 0, 1, 1.0f, 25.0f}, {P::Pendulum, 0, 4.4f, 0.5f, 1, 1.2f, 20.0f}, {P::Pendulum, 2.0f, 4.2f, 0, 1, 0.9f, 25.0f}},
+     {{{P::Pendulum, -2.0f, 4.2f, 0, 1, 1.0f, 25.0f}, {P::Pendulum, 0, 4.4f, 0.5f, 1, 1.2f, 20.0f}, {P::Pendulum, 2.0f, 4.2f, 0, 1, 0.9f, 25.0f},
+       {P::Board, 0, 0.9f, -1, 2}},
       {{P::Carousel, 0, 8.5f, 0, 3, 0.4f, 1.5f}, {P::Slide, -1.0f, 0.9f, -1, 3, 0.8f, 2.0f}},
       {{P::Pendulum, -2.2f, 4.4f, 0, 1, 1.1f, 22.0f}, {P::Pendulum, 2.2f, 4.4f, 0.5f, 1, 1.3f, 22.0f}, {P::Turntable, 0, 1.0f, 0.5f, 4, 0.8f}},
       {{P::Carousel, 0, 8.5f, 0.5f, 4, 0.5f, 1.8f}, {P::Bobbers, 0, 0.8f, -1, 3, 0, 0.3f}},
@@ -110,28 +112,30 @@ const Section kSections[] = {
      {{{P::Board, -1.0f, 1.4f, 0, 4}, {P::Glass, -1.0f, 1.2f, -0.5f, 1, 0.5f, 1.6f}, {P::Board, 1.5f, 2.2f, 1, 3}, {P::Lamp, -3.5f, 0, -1, 1, 2.4f}},
       {{P::Board, -1.5f, 1.2f, 0, 3}, {P::Glass, -1.5f, 1.0f, -0.5f, 1, 0.6f, 1.3f}, {P::Board, 1.5f, 2.0f, 0.5f, 3},
        {P::Glass, 1.5f, 1.8f, 0, 1, 0.45f, -1.3f}},
-      {{P::Bobbers, 0, 1.4f, 0, 4, 0, 0.3f}, {P::Glass, -1.0f, 1.0f, -0.6f, 1, 0.5f, 2.0f}, {P::Lamp, 3.5f, 0, 0, 1, 1.8f}},
+      {{P::Bobbers, 0, 1.4f, 0, 5, 0, 0.3f}, {P::Glass, -1.0f, 1.0f, -0.6f, 1, 0.5f, 2.0f}, {P::Lamp, 3.5f, 0, 0, 1, 1.8f}},
       {{P::Turntable, 0, 1.2f, 0.5f, 5, 0.8f}, {P::Glass, -0.8f, 0.9f, -0.6f, 1, 0.4f, 1.6f}},
       {{P::Cart, -2.0f, 0, 0, 4, 1.2f, 4.0f}, {P::Pendulum, 2.0f, 4.4f, 0.5f, 1, 1.2f, 24.0f}, {P::Pendulum, -2.0f, 4.4f, 0.5f, 1, 1.0f, 24.0f}},
       {{P::Rows, 0, 1.2f, 0, 3, 0, 2.0f}, {P::Slide, -1.0f, 2.4f, 1, 3, 1.0f, 2.0f}, {P::Lamp, -3.5f, 0, -1, 1, 2.0f}},
-      {{P::Curve, -1.5f, 2.0f, 0, 1, 0.6f, 0.9f}, {P::Glass, -1.5f, 1.1f, -0.6f, 1, 0.35f, 2.0f}, {P::Bobbers, 1.5f, 1.2f, 0.5f, 3, 0, 0.3f}},
+      {{P::Curve, -1.5f, 2.0f, 0, 1, 0.6f, 0.9f}, {P::Glass, -1.5f, 1.1f, -0.6f, 1, 0.35f, 2.0f}, {P::Bobbers, 1.5f, 1.2f, 0.5f, 4, 0, 0.3f}},
       {{P::Thrower, 0, 0, 2, 3}, {P::Board, -1.5f, 1.4f, 0, 3}, {P::Glass, -1.5f, 1.2f, -0.5f, 1, 0.6f, 1.3f}, {P::Board, 1.5f, 1.8f, 0.5f, 3},
        {P::Glass, 1.5f, 1.6f, 0, 1, 0.5f, -1.3f}},
       {{P::Rows, 0, 1.0f, 0, 3, 0, 3.0f}, {P::Carousel, 0, 8.5f, 1.5f, 2, 0.7f, 1.6f}},
       {{P::Floats, 0, 1.3f, 0, 5}, {P::Glass, -1.2f, 0.9f, -0.7f, 1, 0.5f, 2.2f}, {P::SeeSaw, 0, 2.6f, 1, 3, 0, 12.0f}},
-      {{P::Turntable, -1.5f, 1.2f, 0, 3, 1.0f, 0, 1.5f}, {P::Glass, -1.5f, 0.9f, -0.8f, 1, 0.3f, -1.6f}, {P::Curve, 1.8f, 2.2f, 0.5f, 1, 0.7f, 0.8f}},
+      {{P::Turntable, -1.5f, 1.2f, 0, 4, 1.0f, 0, 1.5f}, {P::Glass, -1.5f, 0.9f, -0.8f, 1, 0.3f, -1.6f}, {P::Curve, 1.8f, 2.2f, 0.5f, 1, 0.7f, 0.8f}},
       {{P::Rows, -1.0f, 1.2f, 0, 2, 0, 2.0f}, {P::Glass, -1.0f, 1.0f, -0.5f, 1, 0.6f, 1.3f}, {P::Thrower, 0, 0, 2, 3},
        {P::Pendulum, 2.4f, 4.4f, 0.5f, 1, 1.3f, 24.0f}, {P::Lamp, 3.5f, 0, -1, 1, 1.6f}}}},
     // Mine: rows to be shot front to back, curves behind pillars, crate shutters.
     {6.5f, 4, "MatCave",
      {{{P::Rows, -1.0f, 1.2f, 0, 3, 0, 2.0f}, {P::Rows, 1.5f, 1.8f, 0.5f, 2, 0, 2.0f}},
-      {{P::Curve, 0, 1.8f, 0.5f, 1, 0.6f, 1.4f}, {P::Pillars, 0, 0.9f, -0.6f, 3, 1.2f}, {P::Board, -2.0f, 1.0f, -0.5f, 3}},
+      {{P::Curve, 0, 1.8f, 0.5f, 1, 0.6f, 1.4f}, {P::Pillars, 0, 0.9f, -0.6f, 3, 1.2f}, {P::Board, -2.0f, 1.0f, -0.5f, 4}},
       {{P::Rows, 0, 1.3f, 0, 3, 0, 3.0f}, {P::Shutter, -1.0f, 1.1f, -0.6f, 1, 0.5f, 1.6f}},
-      {{P::Curve, -1.5f, 2.2f, 0.5f, 1, 0.7f, 1.0f}, {P::Curve, 1.5f, 1.4f, 0.5f, 1, 0.6f, 0.8f}, {P::Pillars, 0, 0.9f, -0.6f, 4, 1.2f}},
+      {{P::Curve, -1.5f, 2.2f, 0.5f, 1, 0.7f, 1.0f}, {P::Curve, 1.5f, 1.4f, 0.5f, 1, 0.6f, 0.8f}, {P::Pillars, 0, 0.9f, -0.6f, 4, 1.2f},
+       {P::Rows, 0, 0.7f, -1.2f, 2, 0, 2.0f}},
       {{P::Cart, -2.0f, 0, -0.5f, 4, 1.3f, 4.0f}, {P::Rows, 0, 2.0f, 0.5f, 3, 0, 2.0f}},
-      {{P::Curve, 0, 2.0f, 0.5f, 1, 0.8f, 1.4f}, {P::Pillars, 0, 1.2f, -0.6f, 3, 1.3f}, {P::Drum, -2.2f, 0.8f, -0.5f}, {P::Drum, 2.2f, 0.8f, -0.5f}},
+      {{P::Curve, 0, 2.0f, 0.5f, 1, 0.8f, 1.4f}, {P::Pillars, 0, 1.2f, -0.6f, 3, 1.3f}, {P::Drum, -2.2f, 0.8f, -0.5f}, {P::Drum, 2.2f, 0.8f, -0.5f},
+       {P::Board, 0.65f, 3.1f, 1.5f, 3}},  // between the pillars as seen from the eye
       {{P::Shutter, -1.5f, 0.9f, -0.6f, 1, 0.6f, 1.6f}, {P::Turntable, -1.5f, 1.1f, 0.3f, 3, 0.9f}, {P::Rows, 1.5f, 1.6f, 0.5f, 2, 0, 2.0f}},
-      {{P::Thrower, 0, 0, 2, 3}, {P::Curve, 0, 2.2f, 0.5f, 1, 0.8f, 1.2f}, {P::Pillars, 0, 1.4f, -0.6f, 3, 1.2f}},
+      {{P::Thrower, 0, 0, 2, 4}, {P::Curve, 0, 2.2f, 0.5f, 1, 0.8f, 1.2f}, {P::Pillars, 0, 1.4f, -0.6f, 3, 1.2f}},
       {{P::Rows, -1.5f, 1.2f, 0, 2, 0, 3.0f}, {P::Cart, -2.0f, 0, -0.5f, 3, 1.7f, 4.0f}, {P::Pendulum, 2.0f, 4.4f, 0.5f, 1, 1.3f, 24.0f}},
       {{P::Curve, -1.5f, 2.2f, 0.5f, 1, 0.8f, 0.9f}, {P::Curve, 1.5f, 2.2f, 0.5f, 1, 0.7f, 0.9f}, {P::Pillars, 0, 1.4f, -0.6f, 4, 1.2f},
        {P::Bobbers, 0, 0.8f, -1, 3, 0, 0.25f, 2.0f}},
@@ -207,7 +211,8 @@ std::vector<J> SectionLevelObjects(int number) {
     std::vector<J> out;
     for (std::size_t i = 0; i < level.size(); ++i)
         Add(out, Build(level[i], "Piece" + std::to_string(i), number + 2 * int(i), z));
-    out.push_back(Backdrop(z + 3.5f, 12.0f, 5.0f, section.backdrop));
+    // Low enough that the setting shows above it.
+    out.push_back(Backdrop(z + 3.5f, 12.0f, 3.5f, section.backdrop));
     return out;
 }
 

@@ -174,7 +174,8 @@ std::vector<J> SaloonScenery() {
                            Backstop("BackWall", {0.0f, 0.0f, 26.0f}, {60.0f, 4.0f, 0.5f}, "MatWoodDark"),
                            Facade("Bank", {-12.0f, 0.0f, 12.0f}, 6.0f, 6.0f, 90.0f, "MatPaint", true),
                            Facade("Store", {12.0f, 0.0f, 12.0f}, 6.0f, 5.0f, -90.0f, "MatWoodDark", true)};
-    for (int i = 0; i < 4; ++i) kids.push_back(PulsingLamp({(i % 2 ? 6.0f : -6.0f), 0.0f, 6.0f + 8.0f * float(i / 2)}, 2.0f + 0.7f * float(i)));
+    // Close beside the targets: at night they are what lights them.
+    for (int i = 0; i < 4; ++i) kids.push_back(PulsingLamp({(i % 2 ? 4.0f : -4.0f), 0.0f, 7.0f + 5.0f * float(i / 2)}, 2.0f + 0.7f * float(i)));
     return kids;
 }
 
@@ -188,9 +189,11 @@ std::vector<J> MineScenery() {
         const float z = 3.0f + 5.5f * float(i);
         for (int side : {-1, 1}) kids.push_back(Block("Prop", {side * 7.5f, 0.0f, z}, {0.35f, 8.0f, 0.35f}, "MatWoodDark"));
         kids.push_back(Block("Beam", {0.0f, 8.0f, z}, {15.4f, 0.4f, 0.4f}, "MatWoodDark"));
-        kids.push_back(PulsingLamp({(i % 2 ? 6.6f : -6.6f), 0.0f, z + 0.6f}, 1.6f + 0.5f * float(i)));
+        kids.push_back(PulsingLamp({(i % 2 ? 4.5f : -4.5f), 0.0f, z + 0.6f}, 1.6f + 0.5f * float(i)));
     }
     for (float x : {-0.6f, 0.6f}) kids.push_back(Block("Rail", {x - 4.0f, 0.0f, 10.0f}, {0.08f, 0.1f, 28.0f}, "MatMetal"));
+    // Two more lanterns in front of the targets, to the sides: the gallery has no daylight.
+    for (float x : {-2.8f, 2.8f}) kids.push_back(PulsingLamp({x, 0.0f, 6.0f}, 2.6f));
     return kids;
 }
 
@@ -211,11 +214,11 @@ std::vector<J> RiverScenery() {
 
 const SettingPlan kSettings[] = {
     {"Desert", {0.22f, 0.45f, 0.78f, 1}, {0.98f, 0.86f, 0.66f, 1}, {1.0f, 0.93f, 0.8f, 1}, 1.15f, {48, -35, 0}, "MatSand", DesertScenery},
-    {"Canyon", {0.30f, 0.48f, 0.80f, 1}, {1.0f, 0.78f, 0.58f, 1}, {1.0f, 0.88f, 0.72f, 1}, 1.2f, {62, 20, 0}, "MatCanyon", CanyonScenery},
+    {"Canyon", {0.30f, 0.48f, 0.80f, 1}, {1.0f, 0.78f, 0.58f, 1}, {1.0f, 0.88f, 0.72f, 1}, 1.1f, {62, 20, 0}, "MatSand", CanyonScenery},
     {"GhostTown", {0.30f, 0.28f, 0.45f, 1}, {0.95f, 0.62f, 0.45f, 1}, {1.0f, 0.72f, 0.5f, 1}, 0.9f, {18, -60, 0}, "MatDust", GhostTownScenery},
     {"RailYard", {0.50f, 0.55f, 0.62f, 1}, {0.80f, 0.80f, 0.78f, 1}, {0.92f, 0.92f, 0.95f, 1}, 0.8f, {55, 30, 0}, "MatGravel", RailYardScenery},
-    {"SaloonNight", {0.02f, 0.03f, 0.09f, 1}, {0.10f, 0.12f, 0.25f, 1}, {0.55f, 0.65f, 1.0f, 1}, 0.25f, {40, 25, 0}, "MatDust", SaloonScenery},
-    {"Mine", {0.04f, 0.03f, 0.02f, 1}, {0.14f, 0.10f, 0.07f, 1}, {0.9f, 0.7f, 0.45f, 1}, 0.15f, {70, 0, 0}, "MatCave", MineScenery},
+    {"SaloonNight", {0.05f, 0.07f, 0.18f, 1}, {0.26f, 0.26f, 0.42f, 1}, {0.6f, 0.7f, 1.0f, 1}, 0.5f, {40, 25, 0}, "MatDust", SaloonScenery},
+    {"Mine", {0.26f, 0.20f, 0.15f, 1}, {0.46f, 0.36f, 0.26f, 1}, {0.95f, 0.75f, 0.5f, 1}, 0.4f, {70, 0, 0}, "MatCave", MineScenery},
     {"RiverLanding", {0.35f, 0.32f, 0.60f, 1}, {1.0f, 0.55f, 0.35f, 1}, {1.0f, 0.65f, 0.4f, 1}, 1.0f, {14, 40, 0}, "MatGrass", RiverScenery},
 };
 

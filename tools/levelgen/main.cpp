@@ -6,6 +6,7 @@
 
 #include "Effects.h"
 #include "LevelFiles.h"
+#include "LevelReport.h"
 #include "LevelScene.h"
 #include "Look.h"
 #include "Player.h"
@@ -16,8 +17,9 @@
 using namespace levelgen;
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--report") return WriteLevelReport(argv[2], argv[3]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: levelgen <asset dir>\n");
+        std::fprintf(stderr, "usage: levelgen <asset dir> | levelgen --report <bot results> <docs dir>\n");
         return 2;
     }
     const std::string assets = argv[1];
