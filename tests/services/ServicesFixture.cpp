@@ -1,77 +1,106 @@
 #include "tests/services/ServicesFixture.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include <fmt/format.h>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Register.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
+#include "engine/ui/Register.h"
+#include "game/save/Register.h"
+#include "game/save/SavedRecordText.h"
+#include "game/services/GPG_CloudSaveSystem.h"
 #include "game/services/Register.h"
+#include "game/state/GameEvent.h"
+#include "game/state/Register.h"
 
 namespace glassfire::test {
+namespace {
 
-void RecordingSink::CheckDependencies(CheckDone done) {
-    calls.push_back("check");
-    done(status);
-}
+constexpr const char* kChannels[] = {"CloudToLocalData", "SigninEvent", "SignoutEvent"};
 
-void RecordingSink::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    if (failing) throw std::runtime_error("sink down");
-    std::string line = "event " + name;
-    for (const AnalyticsParameter& p : parameters) {
-        if (const auto* text = std::get_if<std::string>(&p.value)) line += " " + p.name + "=" + *text;
-        else line += fmt::format(" {}=#{}", p.name, std::get<double>(p.value));
-    }
-    calls.push_back(line);
-}
+}  // namespace
 
-void RecordingSink::SetUserProperty(const std::string& name, const std::string& value) {
-    if (failing) throw std::runtime_error("sink down");
-    calls.push_back("property " + name + "=" + value);
-}
-
-void RecordingCrashReporter::SetCustomKey(const std::string& name, const std::string& value) {
-    if (name.empty()) throw std::invalid_argument("empty key");
-    calls.push_back("key " + name + "=" + value);
+std::string RecordText(int saveVrNo, int coins, int levels) {
+    AllLevelInfo r;
+    for (int i = 0; i < levels; ++i) r.LevelsData.push_back(Level{i == 0 ? 3 : 0, i > 1, 0});
+    r.UnlockedGuns.assign(std::size_t(kGunSlots), 0);
+    r.UnlockedGuns[0] = 1;
+    r.musicValue = -10.0f;
+    r.sfxValue = -20.0f;
+    r.sensitivity = 2.0f;
+    r.saveVrNo = saveVrNo;
+    r.coins = coins;
+    return WriteSavedRecord(r);
 }
 
 void ServicesTest::SetUp() {
     gf::log::SetEcho(false);
+    gf::RegisterUiTypes();
+    gf::RegisterAudioTypes();
+    RegisterStateTypes();
+    RegisterSaveTypes();
     RegisterServiceTypes();
-    auto store = std::make_unique<gf::MemoryPreferences>();
-    prefs_ = store.get();
-    gf::Preferences::SetInstance(std::move(store));
+    gf::Registry::Instance().Add<Tally>("Tally");
+
+    auto prefsStore = std::make_unique<gf::MemoryPreferences>();
+    prefs_ = prefsStore.get();
+    gf::Preferences::SetInstance(std::move(prefsStore));
     world_ = std::make_unique<gf::World>();
-    ServiceBackends& backends = ServiceBackends::Of(*world_);
-    auto recordingSink = std::make_unique<RecordingSink>();
-    sink = recordingSink.get();
-    backends.analytics = std::move(recordingSink);
-    auto recordingCrashes = std::make_unique<RecordingCrashReporter>();
-    crashes = recordingCrashes.get();
-    backends.crashes = std::move(recordingCrashes);
+    for (const char* channel : kChannels) gf::AssetDatabase::Instance().Create<GameEvent>(channel);
+    gf::AudioMixer::Main();
+    GPG_CloudSaveSystem::saveString.clear();
+
+    // A test may run SetUp again for its next case: a fresh cloud folder and stand-ins.
+    for (const auto& entry : std::filesystem::directory_iterator(cloudDir.path())) std::filesystem::remove_all(entry.path());
+    questions = 0;
+    device = FixedDevice();
+    DeviceService::Provide(&device);
+    platform = std::make_unique<DesktopGamesPlatform>(cloudDir.path());
+    GamesPlatform::Provide(platform.get());
+    AnswerSignIn(true);
+
+    AddSceneOrFail(*world_, R"({"objects": [{"name": "Data", "components": [{"type": "DataManager", "totalLevels": 24}]}]})");
+    store = DataManager::instance.get();
+    ASSERT_NE(store, nullptr);
 }
 
 void ServicesTest::TearDown() {
     world_.reset();
-    gf::AssetDatabase::Instance().Clear();
-    gf::Preferences::SetInstance(std::make_unique<gf::MemoryPreferences>());
+    GamesPlatform::Withdraw(platform.get());
+    DeviceService::Withdraw(&device);
 }
 
-void ServicesTest::AddScene(const std::string& sceneJson) {
-    const gf::SceneLoadResult result = world_->AddSceneJson(gf::Json::parse(sceneJson), "test scene");
-    ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors.front());
+void ServicesTest::AnswerSignIn(bool yes) {
+    platform->asker.Set([this, yes](const std::string&, std::function<void(bool)> answer) {
+        ++questions;
+        answer(yes);
+    }, nullptr);
 }
 
-void ServicesTest::Run(double seconds) {
-    for (double t = 0.0; t < seconds - 1e-9; t += kFrame) world_->Frame(kFrame);
+PGGC_Manager& ServicesTest::StartManager() {
+    std::string listeners;
+    for (const char* channel : kChannels)
+        listeners += fmt::format(R"(, {{"name": "On{0}", "components": [{{"type": "Tally"}},
+            {{"type": "GameEventListener", "Event": "{0}", "Response": [{{"target": "On{0}", "component": "Tally", "op": "Add"}}]}}]}})",
+                                 channel);
+    // Listeners first: the manager may sign in, and tell them, as it is created.
+    AddSceneOrFail(*world_, R"({"objects": [{"name": "Listeners"})" + listeners + R"(, {"name": "GamesServices", "components": [
+        {"type": "PGGC_Manager", "CloudtoLocalData": "CloudToLocalData", "signinEvent": "SigninEvent",
+         "signoutEvent": "SignoutEvent"}]}]})");
+    Frame();
+    return *PGGC_Manager::_instance;
 }
 
-std::vector<gf::Json> ReadJsonLines(const std::string& path) {
-    std::vector<gf::Json> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(gf::Json::parse(line, nullptr, false));
-    return lines;
+int ServicesTest::Raised(const std::string& channel) {
+    gf::GameObject* counter = world_->FindByPath("On" + channel);
+    return counter && counter->GetComponent<Tally>() ? counter->GetComponent<Tally>()->count : -1;
+}
+
+void ServicesTest::Run(double seconds, float dt) {
+    for (double t = 0.0; t < seconds; t += dt) world_->Frame(dt);
 }
 
 }  // namespace glassfire::test
