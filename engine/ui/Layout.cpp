@@ -108,6 +108,14 @@ Placement PlacementOf(const GameObject& object) {
     return ChildPlacement(object, above);
 }
 
+glm::vec3 WorldPivotOf(const GameObject& object) {
+    const Placement p = PlacementOf(object);
+    if (!p.canvas || !p.canvas->worldSpace()) return object.transform().position();
+    const glm::vec3 onCanvas(p.toCanvas * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const glm::vec3 local(glm::vec2(onCanvas) + p.canvas->rect().min, onCanvas.z);
+    return glm::vec3(p.canvas->transform().LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
 std::vector<Canvas*> RootCanvases(World& world) {
     std::vector<Canvas*> roots;
     for (Canvas* c : world.FindObjectsOfType<Canvas>())

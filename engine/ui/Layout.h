@@ -35,6 +35,10 @@ struct Placement {
 
 // Resolved from the fields up the object's chain; writes nothing.
 Placement PlacementOf(const GameObject& object);
+// Where the object's pivot is in the world, from the same fields: also right for an
+// element that is hidden, which no pass places. On a screen-space canvas, or outside
+// every canvas, its Transform's position.
+glm::vec3 WorldPivotOf(const GameObject& object);
 
 // One graphic as the pass found it: valid until the scene changes.
 struct DrawnGraphic {

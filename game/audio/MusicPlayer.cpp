@@ -1,7 +1,9 @@
 #include "game/audio/MusicPlayer.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "game/audio/SoundSettings.h"
 
 namespace glassfire {
 namespace {
@@ -24,6 +26,8 @@ void MusicPlayer::OnCreate() {
 }
 
 void MusicPlayer::OnStart() {
+    // The first tune starts before the menu: it must already play at the saved volumes.
+    ApplySavedSound(gf::AudioMixer::Main());
     _mAudioPlayer = GetComponent<gf::AudioSource>();
     if (!_mAudioPlayer) {
         gf::log::Error("{}: MusicPlayer has no AudioSource on its object; no music", gameObject().path());

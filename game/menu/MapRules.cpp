@@ -19,6 +19,16 @@ int ActiveLevelNo(const std::vector<Level>& records) {
     return -1;
 }
 
+int OpenedEnd(const std::vector<Level>& records) {
+    const int count = int(records.size());
+    int highest = -1;
+    for (int i = 0; i < count; ++i)
+        if (!records[std::size_t(i)].isLevelLocked) highest = i;
+    if (count == 0 || highest < count - 1) return CloseValue(highest);
+    const int sections = std::min((count + kSectionSize - 1) / kSectionSize, kMapSections);
+    return kSectionSize * sections;
+}
+
 ButtonLook LookOfButton(bool locked, int recordIndex, int activeLevel, int closeValue) {
     if (!locked) return ButtonLook::Completed;
     if (activeLevel <= recordIndex && recordIndex < closeValue) return ButtonLook::LockedOpened;

@@ -19,6 +19,10 @@ int CloseValue(int x);
 // (or record 0 is).
 int ActiveLevelNo(const std::vector<Level>& records);
 
+// The end (exclusive) of the opened part of the map: C(h) for the highest unlocked record
+// h while a later record is locked, the end of the last record's section once none is.
+int OpenedEnd(const std::vector<Level>& records);
+
 // How a level button looks after a lay-out, before the current level is marked.
 enum class ButtonLook {
     Completed,     // unlocked: completed tint, shown, scale 0.9

@@ -54,18 +54,20 @@ void UiManager::OnStart() {
 
     if (DataManager* store = Store("first frame")) {
         const AllLevelInfo& record = store->BigData;
-        Mixer().SetFloat("MusicVol", record.musicValue);
+        ApplySoundVolume(Mixer(), SoundGroup::Music, record.musicValue);
         if (MusicSlider) {
             MusicSlider->SetValueWithoutNotify(record.musicValue);
             OnMusicChanged(MusicSlider.get());  // a stored value outside the range comes back clamped
         }
-        Mixer().SetFloat("SfxVol", record.sfxValue);
+        ApplySoundVolume(Mixer(), SoundGroup::Sfx, record.sfxValue);
         if (SFXSlider) {
             SFXSlider->SetValueWithoutNotify(record.sfxValue);
             OnSfxChanged(SFXSlider.get());
         }
         if (senSlider) senSlider->SetValueWithoutNotify(record.sensitivity);
+        ShowSoundToggles();
         OncontrolChanged(record.controlType);
+        settingsChanged_ = false;  // not the player's change: a clamped volume waits for the next save
         OnGunsNextPrevious(record.selectedGun - GunSelectcount);
     }
 
@@ -89,6 +91,12 @@ void UiManager::OnStart() {
 
 void UiManager::OnUpdate() {
     if (gf::input::GetKeyDown("escape")) PopRange();
+}
+
+void UiManager::OnLateUpdate() {
+    if (!settingsChanged_) return;
+    settingsChanged_ = false;
+    SaveAndUpload();
 }
 
 // ---- screen stack
@@ -158,8 +166,8 @@ void UiManager::OnMusicChanged(gf::Slider* slider) {
         return;
     }
     // Slider values are mixer decibels; handed over unchanged.
-    Mixer().SetFloat("MusicVol", slider->value());
-    if (DataManager* store = Store("OnMusicChanged")) store->BigData.musicValue = slider->value();
+    ApplySoundVolume(Mixer(), SoundGroup::Music, slider->value());
+    if (DataManager* store = Store("OnMusicChanged")) KeepSetting(store->BigData.musicValue, slider->value());
 }
 
 void UiManager::OnSfxChanged(gf::Slider* slider) {
@@ -167,8 +175,8 @@ void UiManager::OnSfxChanged(gf::Slider* slider) {
         gf::log::Error("{}: UiManager.OnSfxChanged without a slider; effects volume unchanged", gameObject().path());
         return;
     }
-    Mixer().SetFloat("SfxVol", slider->value());
-    if (DataManager* store = Store("OnSfxChanged")) store->BigData.sfxValue = slider->value();
+    ApplySoundVolume(Mixer(), SoundGroup::Sfx, slider->value());
+    if (DataManager* store = Store("OnSfxChanged")) KeepSetting(store->BigData.sfxValue, slider->value());
 }
 
 void UiManager::OnSensitivityChanged(gf::Slider* slider) {
@@ -177,26 +185,46 @@ void UiManager::OnSensitivityChanged(gf::Slider* slider) {
         return;
     }
     const float value = slider->value();
-    if (DataManager* store = Store("OnSensitivityChanged")) store->BigData.sensitivity = value;
+    if (DataManager* store = Store("OnSensitivityChanged")) KeepSetting(store->BigData.sensitivity, value);
     Funnel(fmt::format("Sensitivity_{}", value));  // shortest text: 2, 1.5
 }
 
 void UiManager::OncontrolChanged(int n) {
     for (std::size_t i = 0; i < _controlsImg.size(); ++i) SetShown(_controlsImg[i], int(i) == n, "_controlsImg");
-    if (DataManager* store = Store("OncontrolChanged")) store->BigData.controlType = n;
+    for (std::size_t i = 0; i < _controlsMark.size(); ++i) SetShown(_controlsMark[i], int(i) == n, "_controlsMark");
+    if (DataManager* store = Store("OncontrolChanged")) KeepSetting(store->BigData.controlType, std::int32_t(n));
     Funnel(fmt::format("control_{}", n));
 }
 
 void UiManager::MusicBtn(gf::GameObject* obj) {
-    if (obj) obj->SetActive(!obj->activeInHierarchy());
-    else gf::log::Error("{}: UiManager.MusicBtn without an object to toggle", gameObject().path());
+    ToggleSound(SoundGroup::Music, obj);
     Funnel("MusicBtn");
 }
 
 void UiManager::SfxBtn(gf::GameObject* obj) {
-    if (obj) obj->SetActive(!obj->activeInHierarchy());
-    else gf::log::Error("{}: UiManager.SfxBtn without an object to toggle", gameObject().path());
+    ToggleSound(SoundGroup::Sfx, obj);
     Funnel("Sfxbtn");
+}
+
+// The saved toggle is the truth; the picture follows it.
+void UiManager::ToggleSound(SoundGroup group, gf::GameObject* icon) {
+    const bool on = !SoundOn(group);
+    SetSoundOn(Mixer(), group, on);
+    if (icon) icon->SetActive(on);
+    else gf::log::Error("{}: UiManager: a sound toggle without its picture; the sound is {} all the same",
+                        gameObject().path(), on ? "on" : "off");
+}
+
+void UiManager::ShowSoundToggles() {
+    SetShown(musicOnIcon, SoundOn(SoundGroup::Music), "musicOnIcon");
+    SetShown(sfxOnIcon, SoundOn(SoundGroup::Sfx), "sfxOnIcon");
+}
+
+template <class T>
+void UiManager::KeepSetting(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    settingsChanged_ = true;
 }
 
 // ---- coins, videos, sign-in, small actions

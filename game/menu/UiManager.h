@@ -12,6 +12,7 @@
 //                  consent screen 2.5 s later (first visit) or the main menu with its
 //                  covers lifted 2 s later
 //   every frame    the back key (escape) closes the screens opened last
+//   late tick      a changed setting is saved (one save a frame however many changed)
 //
 // Files: UiManager.cpp (start-up, stack, settings, small actions), UiManagerMap.cpp (the
 // level map), UiManagerGuns.cpp (gun screen, store, purchases).
@@ -25,6 +26,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Registry.h"
+#include "game/audio/SoundSettings.h"
 #include "game/menu/Gun.h"
 #include "game/menu/GunRules.h"
 
@@ -67,11 +69,13 @@ public:
     gf::Ref<gf::Image> _vignete;
     std::vector<std::string> StarSprites;               // sprite per star count (0..3)
     std::vector<gf::Ref<gf::GameObject>> _controlsImg;  // picture per control type
+    std::vector<gf::Ref<gf::GameObject>> _controlsMark; // per control type: marks its button as chosen
     gf::Prefab loadSceneObj;                            // the loading screen
     Floatvariable* lvl = nullptr;                       // level number handed to the level scene
     const gf::AnimationClip* CurrentLvlAnim = nullptr;  // played on the current level's button
     gf::AudioMixer* masterMixer = nullptr;              // "MusicVol", "SfxVol" in dB
     gf::Ref<gf::Slider> MusicSlider, SFXSlider, senSlider;
+    gf::Ref<gf::GameObject> musicOnIcon, sfxOnIcon;     // the toggles' "on" pictures
     std::vector<gf::Ref<gf::Image>> lvlImages;          // level buttons, index = record index
     glm::vec4 lockedColor{0.5f, 0.5f, 0.5f, 1.0f};
     glm::vec4 completedColor{0.4f, 1.0f, 0.4f, 1.0f};
@@ -155,6 +159,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     // Binding forms of the two lay-out sequences (operations cannot return a sequence).
@@ -164,9 +169,17 @@ private:
     // One lay-out: tints, current level, path segments; shared by both sequences.
     gf::Sequence Layout(int activeLevel, int closeValue, bool testLayout);
     void MarkCurrentLevel();
+    void ShowLock(gf::GameObject& button, bool locked);
+    bool LevelOpen(int no) const;  // a level of the record that is not locked (else logged)
     void ShowPathSegments(int openedSections, bool testLayout);
     void ApplyButtonLook(int recordIndex, int activeLevel, int closeValue);
     void LiftStoreCover();
+    // The sound toggles as saved, and one toggled: mixer, preferences and its picture.
+    void ShowSoundToggles();
+    void ToggleSound(SoundGroup group, gf::GameObject* icon);
+    // Keeps a setting in the record; a changed one is saved in this frame's late tick.
+    template <class T>
+    void KeepSetting(T& field, T value);
 
     void Click() const;
     void Funnel(const std::string& word) const;
@@ -186,6 +199,7 @@ private:
     std::int32_t _ActiveLevel = 0;  // record index of the current level on the map
     bool levelsPopped = false;      // this controller started the map lay-out
     gf::SequenceHandle layout_;     // the lay-out while it runs
+    bool settingsChanged_ = false;  // a setting changed since the last save
 };
 
 }  // namespace glassfire

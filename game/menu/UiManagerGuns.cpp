@@ -142,7 +142,8 @@ void UiManager::GoToStore() {
 
 void UiManager::SaveAndUpload() {
     if (DataManager* store = Store("saving")) store->SaveData();
-    Invoke("savedatacloud", kCloudUploadDelay);
+    // An upload already waiting reads the newest text when it runs.
+    if (!IsInvoking("savedatacloud")) Invoke("savedatacloud", kCloudUploadDelay);
 }
 
 void UiManager::OnDailyRewardGunClaim() {

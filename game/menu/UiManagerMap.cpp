@@ -11,7 +11,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "game/menu/LevelButton.h"
 #include "game/menu/MapRules.h"
 #include "game/menu/UiManager.h"
 #include "game/save/DataManager.h"
@@ -37,8 +40,8 @@ int UiManager::getActiveLevelNo() const {
 }
 
 gf::Sequence UiManager::LoopLevels() {
-    const int active = getActiveLevelNo();
-    return Layout(active, CloseValue(active), false);
+    const DataManager* store = Store("LoopLevels");
+    return Layout(getActiveLevelNo(), store ? OpenedEnd(store->BigData.LevelsData) : CloseValue(-1), false);
 }
 
 gf::Sequence UiManager::LoopLevels2() {
@@ -106,6 +109,7 @@ void UiManager::ApplyButtonLook(int recordIndex, int activeLevel, int closeValue
             button->color = lockedColor;
             break;
     }
+    ShowLock(object, record.isLevelLocked);
     gf::GameObject* starHolder = object.child(1);
     gf::Image* stars = starHolder ? starHolder->GetComponent<gf::Image>() : nullptr;
     if (!stars) {
@@ -118,6 +122,13 @@ void UiManager::ApplyButtonLook(int recordIndex, int activeLevel, int closeValue
         return;
     }
     stars->sprite = StarSprites[std::size_t(record.StarCount)];
+}
+
+// A locked level's button is greyed, shows its lock and takes no press.
+void UiManager::ShowLock(gf::GameObject& button, bool locked) {
+    if (gf::Button* press = button.GetComponent<gf::Button>()) press->SetInteractable(!locked);
+    const LevelButton* look = button.GetComponent<LevelButton>();
+    if (look && look->lockIcon) look->lockIcon->SetActive(locked);
 }
 
 void UiManager::MarkCurrentLevel() {
@@ -165,7 +176,8 @@ void UiManager::setMappos(int _activeLevel) {
                        camera ? "no such level button" : "no main camera");
     } else {
         glm::vec3 position = camera->transform().position();
-        position.x = std::clamp(button->transform().position().x, kMapLeftX, kMapRightX);
+        // From the button's layout: the map is usually hidden here, and hidden buttons are not placed.
+        position.x = std::clamp(gf::ui::WorldPivotOf(button->gameObject()).x, kMapLeftX, kMapRightX);
         camera->transform().SetPosition(position);
         if (DataManager* store = Store("setMappos")) store->BigData.maplastposition = position;
     }
@@ -189,6 +201,7 @@ void UiManager::OnPlayBtn() {
 }
 
 void UiManager::LevelBtn(int no) {
+    if (!LevelOpen(no)) return;
     AdsService& ads = AdsService::Get();
     if (ads.Ad_at_levelBtn) ads.ShowCommonInterstitial("Levelbtn");
     Funnel("LevelBtn");
@@ -203,6 +216,20 @@ void UiManager::LevelBtn(int no) {
                        gameObject().path());
         world().LoadScene(kLevelSceneIndex);
     }
+}
+
+bool UiManager::LevelOpen(int no) const {
+    const DataManager* store = Store("LevelBtn");
+    if (!store) return false;
+    const std::vector<Level>& records = store->BigData.LevelsData;
+    if (no < 1 || no > int(records.size())) {
+        gf::log::Error("{}: UiManager.LevelBtn({}): the record has levels 1 to {}; nothing started", gameObject().path(),
+                       no, records.size());
+        return false;
+    }
+    if (!records[std::size_t(no - 1)].isLevelLocked) return true;
+    gf::log::Info("{}: level {} is locked; nothing started", gameObject().path(), no);
+    return false;
 }
 
 void UiManager::UpdateLocalData() {

@@ -1,7 +1,10 @@
-// The whole front end on a real run from a fresh data folder: splash, consent, menu, map,
-// level 1 won, home to the map with level 2 open and the coins shown; then a second start
-// that finds everything saved.
+// The whole front end on real runs from a fresh data folder, each followed by a second
+// start that finds everything saved: splash, consent, menu, map, level 1 won and home to
+// the map with level 2 open and the coins shown; and every setting changed, the music
+// turned off and everything unlocked in the store.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,21 @@ void ExpectMapAfterTheWin(Session& s, const std::string& coins) {
     EXPECT_EQ(s.Get(std::string(kLevelButtons) + "L1", "color", "Image"), s.Get("MenuController", "completedColor", "UiManager"));
     EXPECT_EQ(s.Get(std::string(kLevelButtons) + "L3", "color", "Image"), s.Get("MenuController", "lockedColor", "UiManager"));
     EXPECT_EQ(s.Get("Canvas/CoinsHolder/Count", "text", "Text"), coins);
+    EXPECT_NEAR(s.Get("MainCamera", "position")[0].get<double>(), s.Get(std::string(kLevelButtons) + "L2", "position")[0].get<double>(),
+                1e-3)
+        << "the map opens at the current level";
+
+    const gf::Json press = s.Send({{"op", "pointer"}, {"path", std::string(kLevelButtons) + "L3"}, {"action", "click"}});
+    EXPECT_NE(press.value("error", "").find("not interactable"), std::string::npos) << "a locked level takes no press";
+    EXPECT_EQ(s.Get(std::string(kLevelButtons) + "L3/Lock", "active"), true);
+}
+
+// From a fresh folder to the main menu, agreeing to the consent screen.
+void StartToTheMenu(Session& s) {
+    ASSERT_TRUE(s.WaitForScene(kMenu));
+    s.Advance(3.0);
+    s.Click("Canvas/PermissionScreen/Card/Agree");
+    ASSERT_EQ(s.Get("Canvas/MainScreen", "active"), true);
 }
 
 TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
@@ -87,6 +105,65 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
         EXPECT_EQ(s.Get("Canvas/MainScreen", "active"), true);
         EXPECT_EQ(s.Prefs().value("levelreached", 0), 1);
         ExpectMapAfterTheWin(s, coins);
+    }
+}
+
+constexpr const char* kSettings = "Canvas/SettingsScreen/Card/";
+constexpr const char* kControls = "Canvas/ControlsScreen/Card/";
+
+TEST(FrontendEndToEnd, EverySettingAndAnUnlockAllAreFoundAtTheNextStart) {
+    gf::test::TempDir data;
+    {
+        Session s(data.path());
+        StartToTheMenu(s);
+        s.Click("Canvas/MainScreen/Settings");
+        for (const auto& [slider, value] : {std::pair{"Music", -20.0}, {"Effects", -30.0}, {"Sensitivity", 3.5}})
+            s.Ok({{"op", "call"}, {"path", std::string(kSettings) + slider}, {"component", "Slider"}, {"method", "SetValue"}, {"arg", value}});
+        s.Click(std::string(kSettings) + "MusicToggle");
+        EXPECT_EQ(s.Asset("MasterMixer", "MusicVol"), -80.0) << "music off";
+        EXPECT_EQ(s.Asset("MasterMixer", "SfxVol"), -30.0);
+        s.Click("Canvas/SettingsScreen/Back");
+        s.Click("Canvas/MainScreen/Controls");
+        s.Click(std::string(kControls) + "LeftHand");
+        EXPECT_EQ(s.Get(std::string(kControls) + "LeftHand/Chosen", "active"), true);
+        s.Click("Canvas/ControlsScreen/Back");
+
+        s.Click("Canvas/MainScreen/Store");
+        s.Advance(1.0);
+        s.Click("Canvas/StoreScreen/Card/UnlockAll");
+        s.Click("Canvas/PurchaseDialog/Panel/Card/Confirm");
+        EXPECT_EQ(s.Get(std::string(kLevelButtons) + "L24", "active"), true) << "the map opens at once";
+    }
+    {
+        Session s(data.path());
+        ASSERT_TRUE(s.WaitForScene(kMenu));
+        s.Advance(1.0);
+        EXPECT_EQ(s.Get(std::string(kSettings) + "Music", "value", "Slider"), -20.0);
+        EXPECT_EQ(s.Get(std::string(kSettings) + "Effects", "value", "Slider"), -30.0);
+        EXPECT_EQ(s.Get(std::string(kSettings) + "Sensitivity", "value", "Slider"), 3.5);
+        EXPECT_EQ(s.Get(std::string(kSettings) + "MusicToggle/On", "active"), false);
+        EXPECT_EQ(s.Get(std::string(kSettings) + "EffectsToggle/On", "active"), true);
+        EXPECT_EQ(s.Asset("MasterMixer", "MusicVol"), -80.0) << "the music stays off";
+        EXPECT_EQ(s.Asset("MasterMixer", "SfxVol"), -30.0);
+        EXPECT_EQ(s.Get(std::string(kControls) + "LeftHand/Chosen", "active"), true);
+        EXPECT_EQ(s.Get(std::string(kControls) + "RightHand/Chosen", "active"), false);
+        EXPECT_EQ(s.Get(std::string(kControls) + "Picture1", "active"), true);
+
+        // The whole map: every section with levels open, every level shown and playable.
+        const int levels = int(gf::Json::parse(s.Prefs().value("data", std::string("{}")))["LevelsData"].size());
+        const int sections = (levels + 11) / 12;
+        ASSERT_GT(levels, 12);
+        EXPECT_EQ(s.Prefs().value("campanIndex", 0), sections);
+        for (int level = 1; level <= levels; ++level) {
+            const std::string button = std::string(kLevelButtons) + "L" + std::to_string(level);
+            EXPECT_EQ(s.Get(button, "active"), true) << level;
+            EXPECT_EQ(s.Get(button + "/Lock", "active"), false) << level;
+        }
+        const std::string paths = "LevelsScreen/Paths/Path";
+        EXPECT_EQ(s.Get(paths + std::to_string(sections - 1) + "/Gate", "active"), false);
+        EXPECT_EQ(s.Get(paths + std::to_string(sections) + "/Gate", "active"), true) << "the map closes after the last level";
+        const std::vector<std::string> errors = s.Errors();
+        EXPECT_TRUE(errors.empty()) << "the first: " << (errors.empty() ? "" : errors.front());
     }
 }
 

@@ -17,6 +17,7 @@ public:
     explicit Session(const std::string& dataDir, const std::vector<std::string>& gameArgs = {})
         : run_(GLASSFIRE_BINARY, dataDir, gameArgs) {}
 
+    gf::Json Send(const gf::Json& command) { return run_.Send(command); }  // unchecked
     gf::Json Ok(gf::Json command) {
         gf::Json answer = run_.Send(command);
         EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();

@@ -4,7 +4,7 @@
     xvfb-run -a -s "-screen 0 1280x720x24" tests/frontend/drive.py BUILD_DIR OUT_DIR
 
 Starts from a fresh data folder: splash, consent, then the main menu, the settings, the
-map, the gun screen and the store, one PNG each in OUT_DIR.
+controls, the map, the gun screen and the store, one PNG each in OUT_DIR.
 """
 import json
 import os
@@ -53,6 +53,7 @@ def main():
         shots = [
             ("menu", None),
             ("settings", "Canvas/MainScreen/Settings"),
+            ("controls", "Canvas/MainScreen/Controls"),
             ("map", "Canvas/MainScreen/Play"),
             ("guns", "Canvas/MainScreen/Guns"),
             ("store", "Canvas/MainScreen/Store"),

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/CameraPanning.h"
@@ -56,7 +57,7 @@ TEST_F(LevelMapTest, OpenedPartFollowsTheRecord) {
     const struct { const char* what; int open; int current; int campan; int lastShown; } cases[] = {
         {"level 11 won", 12, 12, 2, 24},
         {"level 5 won", 6, 6, 1, 12},
-        {"everything open", 24, 1, 1, 24},
+        {"everything open", 24, 1, 2, 24},
     };
     for (const auto& c : cases) {
         OpenLevels(c.open);
@@ -64,6 +65,8 @@ TEST_F(LevelMapTest, OpenedPartFollowsTheRecord) {
         Run(0.05);
         EXPECT_EQ(Button(c.current)->color, kInLevel) << c.what;
         EXPECT_EQ(prefs().GetInt("campanIndex"), c.campan) << c.what;
+        for (int p = 0; p < c.campan; ++p) EXPECT_TRUE(PathDrawn(p)) << c.what << " segment " << p;
+        EXPECT_TRUE(!PathDrawn(c.campan) && MarkerShown(c.campan)) << c.what << ": the gate after the opened part";
         EXPECT_TRUE(Shown("Levels/L" + std::to_string(c.lastShown))) << c.what;
         if (c.lastShown < 24) {
             EXPECT_FALSE(Shown("Levels/L" + std::to_string(c.lastShown + 1))) << c.what;
@@ -137,11 +140,34 @@ TEST_F(LevelMapTest, PlayButtonGoesStraightIntoLevelOneBeforeAnyWin) {
 }
 
 TEST_F(LevelMapTest, LevelButtonHandsItsNumberToTheMenu) {
+    OpenLevels(7);
     StartMenu();
     AddScene(R"({"objects": [{"name": "Seven", "components": [{"type": "levelelement", "levelno": 7}]}]})");
     Object("Seven")->GetComponent<levelelement>()->calllevel();
     EXPECT_EQ(levelNumber->value, 7);
     EXPECT_FALSE(Shown("Map"));
+}
+
+TEST_F(LevelMapTest, ALockedLevelLooksLockedAndStartsNothing) {
+    OpenLevels(3);
+    UiManager& menu = StartMenu();
+    Run(0.05);
+    for (int level : {1, 3}) {
+        EXPECT_TRUE(Button(level)->gameObject().GetComponent<gf::Button>()->interactable) << level;
+        EXPECT_FALSE(Shown("Levels/L" + std::to_string(level) + "/Lock")) << level;
+    }
+    EXPECT_TRUE(Shown("Levels/L4")) << "in the opened part";
+    EXPECT_FALSE(Button(4)->gameObject().GetComponent<gf::Button>()->interactable) << "greyed, takes no press";
+    EXPECT_TRUE(Shown("Levels/L4/Lock"));
+
+    const struct { const char* what; int level; } refused[] = {{"locked", 4}, {"no such level", 25}, {"the menu", 0}};
+    for (const auto& c : refused) {
+        levelNumber->value = 2;
+        const std::size_t events = analytics.calls.size();
+        menu.LevelBtn(c.level);
+        EXPECT_EQ(levelNumber->value, 2) << c.what;
+        EXPECT_EQ(analytics.calls.size(), events) << c.what;
+    }
 }
 
 class PanningTest : public MenuTest {

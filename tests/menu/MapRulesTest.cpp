@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/menu/MapRules.h"
@@ -26,6 +28,24 @@ TEST(MapRules, ActiveLevelIsTheRecordBeforeTheFirstLocked) {
     EXPECT_EQ(ActiveLevelNo(records({true, true})), -1);
     EXPECT_EQ(ActiveLevelNo(records({false, false})), -1) << "nothing locked";
     EXPECT_EQ(ActiveLevelNo({}), -1);
+}
+
+TEST(MapRules, OpenedPartEndsAfterTheHighestUnlockedLevel) {
+    // records: how many; open: the unlocked record indexes (every one when allOpen).
+    const struct { const char* what; int records; bool allOpen; std::vector<int> open; int end; } cases[] = {
+        {"new record", 24, false, {0}, 12},
+        {"last of the first section current", 24, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 24},
+        {"opened out of order", 24, false, {0, 1, 15}, 24},
+        {"nothing open", 24, false, {}, 12},
+        {"everything open", 24, true, {}, 24},
+        {"everything open, a section begun", 13, true, {}, 24},
+        {"everything open, one level", 1, true, {}, 12},
+    };
+    for (const auto& c : cases) {
+        std::vector<Level> records(std::size_t(c.records), Level{0, !c.allOpen, 0});
+        for (int i : c.open) records[std::size_t(i)].isLevelLocked = false;
+        EXPECT_EQ(OpenedEnd(records), c.end) << c.what;
+    }
 }
 
 TEST(MapRules, ButtonAndPathLooks) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/save/SavedRecordText.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace glassfire::test {
@@ -114,7 +115,7 @@ TEST_F(MenuTest, ScreensCloseInReverseOrderOfOpening) {
     EXPECT_EQ(menu.stackDepth(), 0u);
 }
 
-TEST_F(MenuTest, SettingsGoToTheMixerAndTheRecordWithoutSaving) {
+TEST_F(MenuTest, SettingsGoToTheMixerAndTheRecordAndAreSavedOnceAFrame) {
     record().musicValue = -20.0f;
     record().sfxValue = -200.0f;  // below the slider's range
     record().sensitivity = 3.0f;
@@ -125,33 +126,85 @@ TEST_F(MenuTest, SettingsGoToTheMixerAndTheRecordWithoutSaving) {
     EXPECT_FLOAT_EQ(mixer.sfxVol, -80.0f);
     EXPECT_FLOAT_EQ(record().sfxValue, -80.0f) << "comes back clamped to the slider";
     EXPECT_FLOAT_EQ(Object("SenSlider")->GetComponent<gf::Slider>()->value(), 3.0f);
-    EXPECT_FALSE(Shown("Control0"));
-    EXPECT_TRUE(Shown("Control1"));
+    EXPECT_FALSE(Shown("Control0") || Shown("Chosen0"));
+    EXPECT_TRUE(Shown("Control1") && Shown("Chosen1")) << "the chosen hand is marked";
+    Frame();
+    const int saves = record().saveVrNo;
 
-    const std::string stored = prefs().GetString("data");
+    // Every setting moved within one frame: one save holds them all.
     gf::Slider* music = Object("MusicSlider")->GetComponent<gf::Slider>();
     music->SetValueWithoutNotify(-6.0f);
     menu.OnMusicChanged(music);
     EXPECT_FLOAT_EQ(mixer.musicVol, -6.0f) << "the slider value is handed over unchanged";
-    EXPECT_FLOAT_EQ(record().musicValue, -6.0f);
-
+    gf::Slider* effects = Object("SfxSlider")->GetComponent<gf::Slider>();
+    effects->SetValueWithoutNotify(-12.0f);
+    menu.OnSfxChanged(effects);
     gf::Slider* sensitivity = Object("SenSlider")->GetComponent<gf::Slider>();
     sensitivity->SetValueWithoutNotify(1.5f);
     menu.OnSensitivityChanged(sensitivity);
-    EXPECT_FLOAT_EQ(record().sensitivity, 1.5f);
     EXPECT_TRUE(Sent(FunnelLine("Sensitivity_1.5")));
-
     menu.OncontrolChanged(0);
-    EXPECT_TRUE(Shown("Control0"));
-    EXPECT_FALSE(Shown("Control1"));
-    EXPECT_EQ(record().controlType, 0);
+    EXPECT_TRUE(Shown("Control0") && Shown("Chosen0"));
+    EXPECT_FALSE(Shown("Control1") || Shown("Chosen1"));
     EXPECT_TRUE(Sent(FunnelLine("control_0")));
-    EXPECT_EQ(prefs().GetString("data"), stored) << "settings reach the store with the next save only";
+    Frame();
 
-    menu.MusicBtn(Object("Control1"));
-    EXPECT_TRUE(Shown("Control1"));
-    EXPECT_TRUE(Sent(FunnelLine("MusicBtn")));
-    EXPECT_FLOAT_EQ(mixer.musicVol, -6.0f) << "the toggle changes no volume";
+    const AllLevelInfo stored = ReadSavedRecord(prefs().GetString("data")).record.value();
+    EXPECT_FLOAT_EQ(stored.musicValue, -6.0f);
+    EXPECT_FLOAT_EQ(stored.sfxValue, -12.0f);
+    EXPECT_FLOAT_EQ(stored.sensitivity, 1.5f);
+    EXPECT_EQ(stored.controlType, 0);
+    EXPECT_EQ(stored.saveVrNo, saves + 1);
+    Run(2.1);
+    ASSERT_FALSE(games.cloudTexts.empty()) << "the saved settings go to the cloud copy too";
+    EXPECT_EQ(games.cloudTexts.back(), prefs().GetString("data"));
+
+    menu.OnMusicChanged(music);  // the same value again: nothing to save
+    Frame();
+    EXPECT_EQ(record().saveVrNo, saves + 1);
+}
+
+TEST_F(MenuTest, SoundTogglesSilenceTheirGroupAndAreKeptForTheNextMenu) {
+    struct Case {
+        const char* icon;
+        const char* slider;
+        void (UiManager::*toggle)(gf::GameObject*);
+        void (UiManager::*moved)(gf::Slider*);
+        float gf::AudioMixer::*volume;
+        const char* offKey;
+    };
+    const Case cases[] = {{"MusicOn", "MusicSlider", &UiManager::MusicBtn, &UiManager::OnMusicChanged, &gf::AudioMixer::musicVol, "MusicOff"},
+        {"SfxOn", "SfxSlider", &UiManager::SfxBtn, &UiManager::OnSfxChanged, &gf::AudioMixer::sfxVol, "SfxOff"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        record().musicValue = record().sfxValue = -10.0f;
+        UiManager* menu = &StartMenu();
+        gf::AudioMixer& mixer = gf::AudioMixer::Main();
+        EXPECT_TRUE(Shown(c.icon));
+        (menu->*c.toggle)(Object(c.icon));
+        EXPECT_FALSE(Shown(c.icon));
+        EXPECT_FLOAT_EQ(mixer.*c.volume, gf::AudioMixer::kSilentDb);
+        EXPECT_EQ(prefs().GetInt(c.offKey), 1);
+
+        // A volume moved while off is kept for later; the group stays silent.
+        gf::Slider* slider = Object(c.slider)->GetComponent<gf::Slider>();
+        slider->SetValueWithoutNotify(-4.0f);
+        (menu->*c.moved)(slider);
+        EXPECT_FLOAT_EQ(mixer.*c.volume, gf::AudioMixer::kSilentDb);
+
+        mixer.*c.volume = 0.0f;
+        ReopenMenu();
+        menu = world().FindObjectOfType<UiManager>();
+        EXPECT_FALSE(Shown(c.icon)) << "the next menu shows the toggle off";
+        EXPECT_FLOAT_EQ(mixer.*c.volume, gf::AudioMixer::kSilentDb);
+
+        (menu->*c.toggle)(Object(c.icon));
+        EXPECT_TRUE(Shown(c.icon));
+        EXPECT_FLOAT_EQ(mixer.*c.volume, -4.0f) << "on again at the volume it had";
+        EXPECT_EQ(prefs().GetInt(c.offKey), 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MenuTest, WatchedFreeCoinsVideoPaysFiveHundredWithoutSaving) {

@@ -104,7 +104,8 @@ std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const s
         Node("PointLight", {{{"type", "Light"}, {"intensity", 2.0}}}),
         Node("Vignette", {{{"type", "RectTransform"}}, {{"type", "Image"}}}),
         SliderNode("MusicSlider", -80, 0), SliderNode("SfxSlider", -80, 0), SliderNode("SenSlider", 0.5f, 5),
-        Screen("Control0"), Screen("Control1"),
+        Screen("Control0"), Screen("Control1"), Screen("Chosen0"), Screen("Chosen1"), Screen("MusicOn", true),
+        Screen("SfxOn", true),
         Label("CoinsLabel"), Label("Price"), Label("GunName"), Label("Hint"), Label("LoginText"),
         Node("LoginIcon", {{{"type", "RectTransform"}}, {{"type", "Image"}}}),
         Node("Eye", {{{"type", "Camera"}}, {{"type", "Animation"}, {"playAutomatically", false}}}),
@@ -115,11 +116,15 @@ std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const s
     gf::Json buttons = gf::Json::array();
     gf::Json buttonRefs = gf::Json::array();
     for (int i = 0; i < levels; ++i) {
-        gf::Json button = Node(fmt::format("L{}", i + 1), {{{"type", "RectTransform"}}, {{"type", "Image"}}}, false);
+        const std::string path = fmt::format("Levels/L{}", i + 1);
+        gf::Json button = Node(fmt::format("L{}", i + 1),
+                               {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "Button"}},
+                                {{"type", "LevelButton"}, {"txt", path + "/Num"}, {"lockIcon", path + "/Lock"}}},
+                               false);
         button["position"] = {6.0 * i, 0, 0};
-        button["children"] = {Label("Num"), Node("Stars", {{{"type", "RectTransform"}}, {{"type", "Image"}}})};
+        button["children"] = {Label("Num"), Node("Stars", {{{"type", "RectTransform"}}, {{"type", "Image"}}}), Screen("Lock")};
         buttons.push_back(button);
-        buttonRefs.push_back(fmt::format("Levels/L{}", i + 1));
+        buttonRefs.push_back(path);
     }
     gf::Json levelsRoot = Screen("Levels", true);
     levelsRoot["children"] = buttons;
@@ -144,7 +149,8 @@ std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const s
                      {"GunSelScreen", "Guns2D"}, {"GunSel3dScreen", "Guns3D"}, {"LevelsScreen", "Map"},
                      {"Bottle3DonScreen", "Bottles"}, {"_pointLight", "PointLight"}, {"_vignete", "Vignette"},
                      {"StarSprites", {"stars0.png", "stars1.png", "stars2.png", "stars3.png"}},
-                     {"_controlsImg", {"Control0", "Control1"}}, {"lvl", "LevelNumber"},
+                     {"_controlsImg", {"Control0", "Control1"}}, {"_controlsMark", {"Chosen0", "Chosen1"}},
+                     {"musicOnIcon", "MusicOn"}, {"sfxOnIcon", "SfxOn"}, {"lvl", "LevelNumber"},
                      {"masterMixer", gf::AudioMixer::kMainName},
                      {"MusicSlider", "MusicSlider"}, {"SFXSlider", "SfxSlider"}, {"senSlider", "SenSlider"},
                      {"lvlImages", buttonRefs}, {"priceTxt", "Price"}, {"coinsTxt", "CoinsLabel"},

@@ -27,10 +27,10 @@ protected:
     // Adds the objects of a scene given as JSON text ({"objects": [...]}); fails the test
     // on load errors.
     void AddScene(const std::string& sceneJson);
-    // The objects of a menu scene: every screen, three sliders, two control pictures,
-    // `levels` level buttons with star pictures, 16 path segments, a main camera and a
-    // UiManager named "Menu" wired to all of them, plus extraObjects (JSON array items,
-    // comma-led). gunsJson: the gunsArr value.
+    // The objects of a menu scene: every screen, three sliders, two control pictures and
+    // their marks, the sound toggles' pictures, `levels` level buttons with star and lock
+    // pictures, 16 path segments, a main camera and a UiManager named "Menu" wired to all
+    // of them, plus extraObjects (JSON array items, comma-led). gunsJson: the gunsArr value.
     std::string MenuScene(int levels = 24, const std::string& gunsJson = "[]", const std::string& extraObjects = "");
     // The menu scene's objects replaced by new ones, the save store kept: the menu opened
     // again in the same run; runs the new menu's first frame.

@@ -111,6 +111,28 @@ TEST_F(LayoutTest, CodeMovingTheTransformMovesTheElement) {
     EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect().size, glm::vec2(800, 600));
 }
 
+TEST_F(LayoutTest, AHiddenElementOfAWorldCanvasIsFoundWhereItWillShow) {
+    // A 200 x 100 canvas, 0.01 world units per canvas unit, its centre at (3, 0, 10).
+    Canvas* map = MakeCanvas("Map", 0);
+    map->renderMode = CanvasRenderMode::WorldSpace;
+    map->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    map->transform().localPosition = {3, 0, 10};
+    map->transform().localScale = glm::vec3(0.01f);
+    GameObject& hidden = world.CreateObject("Hidden", &map->gameObject());
+    hidden.SetActive(false);
+    GameObject& level = Box(hidden, "Level", {50, -20}, {40, 40})->gameObject();
+
+    const glm::vec3 found = ui::WorldPivotOf(level);
+    EXPECT_NEAR(found.x, 3.5f, 1e-4f);
+    EXPECT_NEAR(found.y, -0.2f, 1e-4f);
+    EXPECT_NEAR(found.z, 10.0f, 1e-4f);
+    hidden.SetActive(true);
+    ui::UpdateLayout(world);
+    const glm::vec3 shown = level.transform().position();
+    EXPECT_NEAR(shown.x, found.x, 1e-4f);
+    EXPECT_NEAR(shown.y, found.y, 1e-4f);
+}
+
 TEST_F(LayoutTest, GridPlacesChildrenInRowsFromTheStartCorner) {
     RectTransform* panel = Box(canvas->gameObject(), "Grid", {0, 0}, {400, 400});  // top-left at (200, 500)
     auto* grid = panel->gameObject().AddComponent<GridLayoutGroup>();

@@ -106,9 +106,18 @@ J ControlPicture(const std::string& name, bool right) {
     return picture;
 }
 
+// A hand button with its "chosen" mark (child "Chosen"), shown by the menu for the saved hand.
+J HandButton(const std::string& name, float x, const std::string& text, int controlType) {
+    J button = Button(name, {{0.5f, 0.5f}, {x, -110}, {220, 60}}, colour::kWood, text, {Click(), Menu("OncontrolChanged", controlType)});
+    J mark = Picture("Chosen", {{0.5f, 0.0f}, {0, 5}, {200, 8}}, "", colour::kGold);
+    mark["active"] = controlType == 0;
+    button["children"].push_back(mark);
+    return button;
+}
+
 J ControlsScreen() {
-    J right = Button("RightHand", {{0.5f, 0.5f}, {-130, -110}, {220, 60}}, colour::kWood, "Right hand", {Click(), Menu("OncontrolChanged", 0)});
-    J left = Button("LeftHand", {{0.5f, 0.5f}, {130, -110}, {220, 60}}, colour::kWood, "Left hand", {Click(), Menu("OncontrolChanged", 1)});
+    J right = HandButton("RightHand", -130, "Right hand", 0);
+    J left = HandButton("LeftHand", 130, "Left hand", 1);
     return Inactive(Stretched("ControlsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
                               {Card("Controls", {640, 400}, {ControlPicture("Picture0", true), ControlPicture("Picture1", false), right, left}),
                                BackButton()}));

@@ -34,12 +34,14 @@ J LevelButton(int n) {
     const std::string path = "LevelsScreen/MapCanvas/Levels/L" + std::to_string(n);
     J number = Label("Number", {{0.5f, 0.5f}, {0, 6}, {60, 40}}, std::to_string(n), 30, colour::kInk, true);
     J stars = Picture("Stars", {{0.5f, 0.0f}, {0, -4}, {66, 22}}, StarsSprite(0));
+    J lock = Picture("Lock", {{1.0f, 1.0f}, {-6, -6}, {34, 34}}, kLockSprite);
+    lock["active"] = n > 1;
     J button = Ui("L" + std::to_string(n), {{0.0f, 0.5f}, OnCanvas(ButtonAt(n)), {64, 64}},
                   {{{"type", "Image"}, {"sprite", kDiscSprite}, {"color", Vec(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f))}},
                    {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "levelelement", "calllevel")})}},
                    {{"type", "levelelement"}, {"levelno", n}},
-                   {{"type", "LevelButton"}, {"txt", path + "/Number"}}},
-                  {number, stars});
+                   {{"type", "LevelButton"}, {"txt", path + "/Number"}, {"lockIcon", path + "/Lock"}}},
+                  {number, stars, lock});
     button["active"] = n <= 12;  // the lay-out shows the opened sections' buttons
     return button;
 }

@@ -89,6 +89,20 @@ bool WriteSprites(const std::string& assetDir) {
              const bool mark = std::fabs(p.x - 0.5f) < 0.07f && std::fabs(p.y - 0.5f) < 0.22f;
              return mark ? glm::vec4(0.85f, 0.6f, 0.12f, 1.0f) : glm::vec4(1.0f, 0.82f, 0.25f, 1.0f);
          }) && ok;
+    ok = Paint(dir + kLockSprite, 64, 64, [](glm::vec2 p) {
+             const glm::vec4 iron(0.28f, 0.26f, 0.25f, 1.0f);
+             // The body: a rounded block with a keyhole.
+             const glm::vec2 body = glm::max(glm::abs(p - glm::vec2(0.5f, 0.33f)) - glm::vec2(0.24f, 0.16f), glm::vec2(0.0f));
+             if (glm::length(body) < 0.05f) {
+                 const bool keyhole = glm::length(p - glm::vec2(0.5f, 0.37f)) < 0.06f ||
+                                      (std::fabs(p.x - 0.5f) < 0.025f && p.y > 0.22f && p.y < 0.37f);
+                 return keyhole ? glm::vec4(0.1f, 0.08f, 0.07f, 1.0f) : glm::vec4(0.78f, 0.62f, 0.3f, 1.0f);
+             }
+             // The shackle: the upper half of a ring above the body.
+             const float ring = glm::length(p - glm::vec2(0.5f, 0.55f));
+             if (p.y >= 0.5f && ring > 0.13f && ring < 0.21f) return iron;
+             return glm::vec4(0.0f);
+         }) && ok;
     ok = Paint(dir + kVignetteSprite, 128, 72, [](glm::vec2 p) {
              const glm::vec2 d = (p - glm::vec2(0.5f)) * glm::vec2(2.0f);
              const float e = std::clamp((glm::length(d) - 0.6f) / 0.8f, 0.0f, 1.0f);
