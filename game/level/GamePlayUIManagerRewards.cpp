@@ -27,8 +27,11 @@ void GamePlayUIManager::ShowDoublerewardedvideoAd() {
 void GamePlayUIManager::DoubleRewardAtGO() { StartSequence(doublerewardEfx()); }
 
 gf::Sequence GamePlayUIManager::doublerewardEfx() {
-    // The second credit of this level's coins (in memory; written by the next save).
-    if (DataManager* store = DataManager::instance.get()) store->BigData.coins += coins;
+    // The second credit of this level's coins, saved at once so a quit keeps it.
+    if (DataManager* store = DataManager::instance.get()) {
+        store->BigData.coins += coins;
+        store->SaveData();
+    }
     const int from = coins;
     const int to = 2 * coins;
     coins = to;

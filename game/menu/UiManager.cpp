@@ -234,7 +234,11 @@ void UiManager::UpdateCoins() {
 }
 
 void UiManager::rewardfreecoins() {
-    if (DataManager* store = Store("rewardfreecoins")) store->BigData.coins += kFreeCoins;
+    // Saved at once: coins a video paid must survive a quit.
+    if (DataManager* store = Store("rewardfreecoins")) {
+        store->BigData.coins += kFreeCoins;
+        store->SaveData();
+    }
     UpdateCoins();
 }
 

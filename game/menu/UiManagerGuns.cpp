@@ -162,13 +162,11 @@ void UiManager::OnDailyRewardGunClaim() {
         }
     }
     const int c = RewardCoins ? RewardCoins->value : 0;
-    if (c != 0 && store) {
-        store->BigData.coins += c;
-        UpdateCoins();
-    }
     AdsService& ads = AdsService::Get();
-    if (ads._rewardtypenow == rewardtype::DoubleDailyReward && c != 0 && store) {
-        store->BigData.coins += c;
+    // Doubled only by a video that really paid the double, and only once.
+    const bool doubled = ads.TakePaidReward(rewardtype::DoubleDailyReward);
+    if (c != 0 && store) {
+        store->BigData.coins += doubled ? 2 * c : c;
         UpdateCoins();
     }
     ads._rewardtypenow = rewardtype::None;

@@ -37,6 +37,7 @@ void infoManager::OnDestroy() {
 
 void infoManager::CoinsAdded() { Show("500 Coins Added"); }
 void infoManager::NoCoinsinfo() { Show("Insufficient Coins"); }
+void infoManager::nonetinfo() { Show("No internet connection"); }
 void infoManager::DailyClaimed() { ShowMessage("DailyClaimed"); }
 void infoManager::DailyDoubledClaimed() { ShowMessage("DailyDoubledClaimed"); }
 void infoManager::DoubledClaimed() { ShowMessage("DoubledClaimed"); }

@@ -1,7 +1,8 @@
 #pragma once
 // The notice popup: a short text shown with the popup's animation ("500 Coins Added",
-// "Insufficient Coins", or a text another part wrote into infomsg first). A new notice
-// replaces the text of the one showing and restarts the animation.
+// "Insufficient Coins", "No internet connection", or a text another part wrote into
+// infomsg first). A new notice replaces the text of the one showing and restarts the
+// animation.
 //
 // It lives in the splash scene and is kept across loads from its first frame; a second
 // copy (a scene that also has one) removes its own object, so a notice never shows twice.
@@ -27,7 +28,7 @@ public:
     void DailyClaimed();
     void DailyDoubledClaimed();
     void DoubledClaimed();
-    void nonetinfo() {}  // the no-network notice has no popup
+    void nonetinfo();  // an ad could not load for want of a connection
 
     static void Reflect(gf::TypeBuilder<infoManager>& t);
 

@@ -43,6 +43,12 @@ void AdsService::Provide(AdsService* service, const gf::Object* owner) { Slot().
 
 void AdsService::Withdraw(const AdsService* service) { Slot().Withdraw(service); }
 
+bool AdsService::TakePaidReward(rewardtype type) {
+    if (type == rewardtype::None || paid_ != type) return false;
+    paid_ = rewardtype::None;
+    return true;
+}
+
 void NullAdsService::ShowRewardedVideo() {
     gf::log::Info("ads: no ads manager, so no rewarded video ({} is not paid)", RewardTypeName(_rewardtypenow));
 }

@@ -64,6 +64,9 @@ public:
     virtual bool InterstitialReady() const { return false; }
     // A rewarded video has loaded and can be shown now (the daily reward's double offer).
     virtual bool RewardedVideoReady() const { return false; }
+    // True once after a rewarded video was watched to its end and paid `type`; the claim
+    // that doubles a daily reward asks this, so a video closed early doubles nothing.
+    bool TakePaidReward(rewardtype type);
 
     static AdsService* Live();
     static AdsService& Get();
@@ -75,6 +78,13 @@ public:
     // own names, so that scenes and the remote configuration reach them.
     template <class T>
     static void ReflectFields(gf::TypeBuilder<T>& t);
+
+protected:
+    // A video ran to its end and paid `type`.
+    void RecordPaid(rewardtype type) { paid_ = type; }
+
+private:
+    rewardtype paid_ = rewardtype::None;
 };
 
 // The manager used when no live one exists.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Registry.h"
 #include "game/services/AccountDialog.h"
@@ -14,6 +15,9 @@
 #include "game/services/DesktopGamesPlatform.h"
 #include "game/services/PGGC_Manager.h"
 #include "game/services/ServiceBackends.h"
+#include "game/services/ads/AdsManager_Mediation.h"
+#include "game/services/ads/TestAdNetwork.h"
+#include "game/services/ads/TestAdScreen.h"
 #include "game/services/analytics/CrashLog.h"
 #include "game/services/analytics/EventLogSink.h"
 #include "game/services/analytics/FirebaseEvents.h"
@@ -22,6 +26,23 @@ namespace glassfire {
 namespace {
 
 std::string InDataDir(const char* file) { return (std::filesystem::path(gf::paths::DataDir()) / file).string(); }
+
+// The value after `flag` in the game's arguments ("--ads test" or "--ads=test"); empty when absent.
+std::string ArgumentValue(const std::vector<std::string>& args, const std::string& flag) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == flag && i + 1 < args.size()) return args[i + 1];
+        if (args[i].rfind(flag + "=", 0) == 0) return args[i].substr(flag.size() + 1);
+    }
+    return "";
+}
+
+TestAdMode AdMode(const gf::EngineOptions& options) {
+    const std::string text = ArgumentValue(options.gameArgs, "--ads");
+    if (text.empty()) return TestAdMode::Fill;
+    if (std::optional<TestAdMode> mode = ParseTestAdMode(text)) return *mode;
+    gf::log::Error("command line: --ads takes test, off or offline, not '{}'; the test network runs", text);
+    return TestAdMode::Fill;
+}
 
 }  // namespace
 
@@ -36,6 +57,8 @@ void RegisterServiceTypes() {
     registry.Add<DailyRewardsInterface>("DailyRewardsInterface");
     registry.Add<DailyRewardUI>("DailyRewardUI");
     registry.Add<ComebackReminder>("ComebackReminder");
+    registry.Add<AdsManager_Mediation>("AdsManager_Mediation");
+    registry.Add<TestAdScreen>("TestAdScreen");
 }
 
 void InstallServices(gf::World& world, const gf::EngineOptions& options) {
@@ -44,6 +67,7 @@ void InstallServices(gf::World& world, const gf::EngineOptions& options) {
     backends.analytics = std::make_unique<EventLogSink>(events);
     backends.crashes = std::make_unique<CrashLog>(events, InDataDir("crashes.jsonl"), InDataDir("crash-pending.jsonl"));
     UseCloudFolderOf(options.gameArgs);
+    backends.ads = std::make_unique<TestAdNetwork>(world, AdMode(options));
 }
 
 }  // namespace glassfire

@@ -7,6 +7,7 @@
 
 #include "engine/scene/System.h"
 #include "engine/scene/World.h"
+#include "game/services/ads/AdNetwork.h"
 #include "game/services/analytics/AnalyticsSink.h"
 
 namespace glassfire {
@@ -15,6 +16,11 @@ class ServiceBackends final : public gf::System {
 public:
     std::unique_ptr<AnalyticsSink> analytics;
     std::unique_ptr<CrashReporter> crashes;
+    std::unique_ptr<AdNetwork> ads;
+
+    void OnFrameStart(gf::World&) override {
+        if (ads) ads->OnFrame();
+    }
 
     // The world's back ends; installs an empty set when there are none yet.
     static ServiceBackends& Of(gf::World& world);

@@ -15,6 +15,7 @@ void AdsDouble::ShowRewardedVideo() {
 bool AdsDouble::FinishVideo() {
     if (!videoShowing_) return false;
     videoShowing_ = false;
+    RecordPaid(_rewardtypenow);
     channels.Raise(_rewardtypenow);
     return true;
 }

@@ -63,7 +63,7 @@ void ExpectNoErrors(Session& s) {
 TEST(CloudEndToEnd, TwoDataFoldersShareProgressAndTheDailyRewardSurvivesARestart) {
     gf::test::TempDir root;
     const std::string cloud = root.File("cloud");
-    const std::vector<std::string> args = {"--cloud-dir", cloud};
+    const std::vector<std::string> args = {"--cloud-dir", cloud, "--ads", "off"};  // no ad over the screens
     int coinsOfA = 0;
     {
         Session a(root.File("a"), args);

@@ -51,7 +51,7 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
     gf::test::TempDir data;
     std::string coins;
     {
-        Session s(data.path());
+        Session s(data.path(), {"--ads", "off"});  // no ad fills: the splash waits its full time
         EXPECT_EQ(s.Scene(), 0);
         s.Advance(6.5);
         EXPECT_EQ(s.Scene(), 0) << "the splash waits Ads_launchtime for an interstitial";
@@ -99,7 +99,7 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
         EXPECT_TRUE(errors.empty()) << "a clean run logs no errors; the first: " << (errors.empty() ? "" : errors.front());
     }
     {
-        Session s(data.path());
+        Session s(data.path(), {"--ads", "off"});  // no ad fills: the splash waits its full time
         ASSERT_TRUE(s.WaitForScene(kMenu));
         s.Advance(1.0);
         EXPECT_EQ(s.Get("Canvas/MainScreen", "active"), true);

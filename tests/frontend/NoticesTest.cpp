@@ -45,6 +45,7 @@ TEST_F(NoticesTest, EachNoticeShowsItsText) {
     };
     const Case cases[] = {{&infoManager::CoinsAdded, "500 Coins Added"},
                           {&infoManager::NoCoinsinfo, "Insufficient Coins"},
+                          {&infoManager::nonetinfo, "No internet connection"},
                           {&infoManager::DailyClaimed, "Day 3: 300 Coins"},
                           {&infoManager::DailyDoubledClaimed, "Day 3: 300 Coins"},
                           {&infoManager::DoubledClaimed, "Day 3: 300 Coins"}};
@@ -55,11 +56,6 @@ TEST_F(NoticesTest, EachNoticeShowsItsText) {
         EXPECT_EQ(label->text, c.text);
         EXPECT_TRUE(popup->IsPlaying());
     }
-    label->text = "kept";
-    popup->Stop();
-    info->nonetinfo();
-    EXPECT_EQ(label->text, "kept");
-    EXPECT_FALSE(popup->IsPlaying());
 }
 
 TEST_F(NoticesTest, ASecondNoticeReplacesTheFirstAndRestartsThePopup) {

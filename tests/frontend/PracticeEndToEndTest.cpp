@@ -34,7 +34,7 @@ void Press(Session& s, const char* key) {
 
 TEST(PracticeEndToEnd, FromTheMenuIntoTheRangeAndBack) {
     gf::test::TempDir data;
-    Session s(data.path());
+    Session s(data.path(), {"--ads", "off"});  // no launch interstitial over the menu
     s.Ok({{"op", "setpref"}, {"key", "FirstVisit"}, {"value", 1}});  // no consent screen on the way
     ASSERT_TRUE(s.WaitForScene("menu"));
     s.Advance(2.0);

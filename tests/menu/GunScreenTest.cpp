@@ -150,6 +150,8 @@ TEST_F(GunScreenTest, DailyRewardGunAndDoubledCoins) {
     rewardGun->value = 3;
     rewardCoins->value = 100;
     ads._rewardtypenow = rewardtype::DoubleDailyReward;
+    ads.ShowRewardedVideo();
+    ASSERT_TRUE(ads.FinishVideo());
     menu.OnDailyRewardGunClaim();
     EXPECT_EQ(record().UnlockedGuns[3], 1);
     EXPECT_EQ(record().selectedGun, 3);
@@ -167,9 +169,12 @@ TEST_F(GunScreenTest, DailyRewardGunAndDoubledCoins) {
     menu.OnDailyRewardGunClaim();
     EXPECT_EQ(record().coins, 250);
 
-    // Without the doubling video, and with a gun index outside the catalogue.
+    // A doubling video asked for but closed early pays nothing extra, and a paid double
+    // counts once; with a gun index outside the catalogue.
     rewardGun->value = 9;
     rewardCoins->value = 100;
+    ads._rewardtypenow = rewardtype::DoubleDailyReward;
+    ads.ShowRewardedVideo();
     menu.OnDailyRewardGunClaim();
     EXPECT_EQ(record().coins, 350);
     EXPECT_EQ(record().selectedGun, 3);

@@ -207,7 +207,7 @@ TEST_F(MenuTest, SoundTogglesSilenceTheirGroupAndAreKeptForTheNextMenu) {
     }
 }
 
-TEST_F(MenuTest, WatchedFreeCoinsVideoPaysFiveHundredWithoutSaving) {
+TEST_F(MenuTest, WatchedFreeCoinsVideoPaysFiveHundredAndSavesThem) {
     UiManager& menu = StartMenu();
     record().coins = 40;
     const int saves = record().saveVrNo;
@@ -217,7 +217,8 @@ TEST_F(MenuTest, WatchedFreeCoinsVideoPaysFiveHundredWithoutSaving) {
     menu.rewardfreecoins();
     EXPECT_EQ(record().coins, 540);
     EXPECT_EQ(Object("CoinsLabel")->GetComponent<gf::Text>()->text, "540");
-    EXPECT_EQ(record().saveVrNo, saves);
+    EXPECT_EQ(record().saveVrNo, saves + 1) << "saved at once, so a quit keeps them";
+    EXPECT_NE(prefs().GetString("data").find("\"coins\":540"), std::string::npos);
 }
 
 TEST_F(MenuTest, SignInLabelNamesTheOfferedAction) {

@@ -16,7 +16,7 @@
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
 #include "game/state/Floatvariable.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/BackendsFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {

@@ -8,14 +8,14 @@
 
 #include "engine/core/Log.h"
 #include "game/services/analytics/FirebaseEvents.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/BackendsFixture.h"
 
 namespace glassfire::test {
 namespace {
 
 constexpr const char* kScene = R"({"objects": [{"name": "Analytics", "components": [{"type": "FirebaseEvents"}]}]})";
 
-class AnalyticsTest : public ServicesTest {
+class AnalyticsTest : public BackendsTest {
 protected:
     FirebaseEvents& Events() { return *FirebaseEvents::instance; }
 };

@@ -12,7 +12,7 @@
 
 #include "game/services/analytics/CrashLog.h"
 #include "game/services/analytics/FatalCrashRecord.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/BackendsFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {

@@ -7,7 +7,7 @@
 
 #include "game/services/analytics/EventLog.h"
 #include "game/services/analytics/EventLogSink.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/BackendsFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {

@@ -11,6 +11,10 @@ J SplashScene();
 J MenuScene();
 // assets/templates/LoadingScreen.json, copied by the menu and the level for a scene change.
 J LoadingScreenTemplate();
+// assets/templates/TestAds.json, the desktop test ad network's screen.
+J TestAdsTemplate();
+// The ads manager's loading overlay (its adloadimg), a child of its object.
+J AdLoadingOverlay();
 // The gun catalogue as the menu controller's gunsArr (12 entries).
 J GunCatalogue();
 // assets/templates/DailyRewardCell.json: one day of the daily-reward window.
@@ -26,6 +30,7 @@ std::vector<AnimFile> FrontAnimations();
 // Names shared between the builders.
 inline constexpr const char* kLoadingTemplate = "LoadingScreen";
 inline constexpr const char* kDailyRewardCellTemplate = "DailyRewardCell";
+inline constexpr const char* kTestAdsTemplate = "TestAds";
 inline constexpr const char* kNoticeClip = "notice_popup";
 inline constexpr const char* kCamera = "MainCamera";             // the menu's camera, moved over the map
 inline constexpr const char* kGunStagePath = "MainCamera/GunStage";  // the gun models, in front of the camera

@@ -1,6 +1,6 @@
 // Scene 0. Its objects create the single instances of the run (save store, analytics,
-// sound players, notice popup, games services, come-back reminder), which keep themselves
-// across loads, and show the countdown.
+// ads, sound players, notice popup, games services, come-back reminder), which keep
+// themselves across loads, and show the countdown.
 #include "FrontScenes.h"
 
 namespace frontgen {
@@ -42,6 +42,21 @@ J Notices() {
                        on("DailyRewardClaimed", "DailyClaimed"), on("ReminderNotice", "DailyClaimed")});
 }
 
+J Ads() {
+    return Object("Ads",
+                  {{{"type", "AdsManager_Mediation"},
+                    {"lvl", "LevelNumber"},
+                    {"_crosspromoevent", "CrossPromoEvent"},
+                    {"adloadimg", "Ads/AdLoading"},
+                    {"reviveEvent", "ReviveEvent"},
+                    {"freecoinsEvent", "FreeCoinsEvent"},
+                    {"noNetinfo", "NoNetInfo"},
+                    {"coinrewardInfo", "CoinRewardInfo"},
+                    {"DRewardEvent", "DRewardEvent"},
+                    {"DDRewardEvent", "DDRewardEvent"}}},
+                  {AdLoadingOverlay()});
+}
+
 J Countdown() {
     J ring = FilledImage("Ring", {{0.5f, 0.3f}, {0, 0}, {110, 110}}, "ui/ring.png", colour::kGold, 2, 0.0f);
     return RootCanvas(
@@ -61,6 +76,7 @@ J SplashScene() {
     objects.push_back(Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(colour::kDarkWood)}, {"skyHorizon", Vec(colour::kDarkWood)}}}));
     objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevels}}}));
     objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
+    objects.push_back(Ads());
     for (J& player : SoundPlayers()) objects.push_back(std::move(player));
     objects.push_back(Notices());
     objects.push_back(GamesServices());

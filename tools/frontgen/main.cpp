@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     ok = WriteSprites(dir) && ok;
     ok = levelgen::WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
     ok = levelgen::WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;
+    ok = levelgen::WriteJson(dir + "/templates/" + kTestAdsTemplate + ".json", TestAdsTemplate()) && ok;
     for (const AnimFile& a : FrontAnimations()) ok = levelgen::WriteJson(dir + "/anim/" + a.file, a.json) && ok;
     return ok ? 0 : 1;
 }
