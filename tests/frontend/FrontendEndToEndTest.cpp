@@ -114,7 +114,7 @@ constexpr const char* kControls = "Canvas/ControlsScreen/Card/";
 TEST(FrontendEndToEnd, EverySettingAndAnUnlockAllAreFoundAtTheNextStart) {
     gf::test::TempDir data;
     {
-        Session s(data.path());
+        Session s(data.path(), {"--ads", "off"});
         StartToTheMenu(s);
         s.Click("Canvas/MainScreen/Settings");
         for (const auto& [slider, value] : {std::pair{"Music", -20.0}, {"Effects", -30.0}, {"Sensitivity", 3.5}})
@@ -135,7 +135,7 @@ TEST(FrontendEndToEnd, EverySettingAndAnUnlockAllAreFoundAtTheNextStart) {
         EXPECT_EQ(s.Get(std::string(kLevelButtons) + "L24", "active"), true) << "the map opens at once";
     }
     {
-        Session s(data.path());
+        Session s(data.path(), {"--ads", "off"});
         ASSERT_TRUE(s.WaitForScene(kMenu));
         s.Advance(1.0);
         EXPECT_EQ(s.Get(std::string(kSettings) + "Music", "value", "Slider"), -20.0);
