@@ -4,9 +4,11 @@
 
 #include "engine/scene/Asset.h"
 #include "engine/ui/Text.h"
+#include "game/services/ComebackReminder.h"
 #include "game/services/DailyRewardUI.h"
 #include "game/services/DailyRewards.h"
 #include "game/services/DailyRewardsInterface.h"
+#include "game/services/LocalNotifications.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/StringVariable.h"
@@ -155,6 +157,35 @@ TEST_F(DailyRewardsTest, ACountdownOfADayOrMoreShowsItsTotalHours) {
     Start(true);
     EXPECT_EQ(TimeDue(), "Come back in 26:00:00 for your next reward");
     EXPECT_EQ(DailyRewards::GetFormattedTime(59min + 59s), "00:59:59");
+}
+
+// The come-back reminder falls due a day after the claim while the game runs: to the
+// desktop when it takes it, else one log line and the game's own notice.
+TEST_F(DailyRewardsTest, TheReminderComesADayAfterTheClaimOnTheDesktopOrAsANotice) {
+    gf::AssetDatabase::Instance().Create<GameEvent>("ReminderNotice");
+    for (bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "desktop notifications" : "none");
+        TearDown();
+        SetUp();
+        NotificationRecorder notifications;
+        notifications.accepted = desktop;
+        LocalNotifications::Provide(&notifications);
+        AddSceneOrFail(world(), R"({"objects": [{"name": "Reminder", "components": [{"type": "ComebackReminder",
+            "title": "Glassfire", "infomsg": "NoticeText", "noticeEvent": "ReminderNotice"}]}]})");
+        DailyRewards& daily = Start();
+        daily.ClaimPrize();
+        ASSERT_TRUE(ComebackReminder::_instance->due());
+        EXPECT_EQ(*ComebackReminder::_instance->due(), kClaimed + 24h);
+        device.utcNow = kClaimed + 23h;
+        Frame();
+        EXPECT_TRUE(notifications.shown.empty());
+        device.utcNow = kClaimed + 24h;
+        Frame();
+        Frame();
+        EXPECT_EQ(notifications.shown, std::vector<std::string>{"Glassfire | Its time Shoot some bottles"}) << "once";
+        EXPECT_EQ(gf::AssetDatabase::Instance().Get<StringVariable>("NoticeText")->value, desktop ? "" : ComebackReminder::kText);
+        LocalNotifications::Withdraw(&notifications);
+    }
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ J SignInPanel() {
 }
 
 J Toast() {
-    J toast = Panel("Toast", {{0.5f, 1.0f}, {0, -60}, {620, 70}}, colour::kDarkWood,
+    J toast = Panel("Toast", {{0.5f, 0.0f}, {0, 70}, {700, 70}}, colour::kDarkWood,
                     {Picture("Cup", {{0.0f, 0.5f}, {40, 0}, {44, 44}}, kDiscSprite, colour::kGold),
-                     Label("Label", {{0.5f, 0.5f}, {25, 0}, {540, 60}}, "", 28, colour::kGold, true)});
+                     Label("Label", {{0.5f, 0.5f}, {25, 0}, {630, 60}}, "", 26, colour::kGold, true)});
     return Inactive(toast);
 }
 

@@ -89,9 +89,12 @@ J ScreenCanvas() {
     // Drawn behind every screen; the menu switches it off with the main menu.
     screens.push_back(Ui("Vignette", {{0.5f, 0.5f}, {0, 0}, kReference * 1.2f},
                          {{{"type", "Image"}, {"sprite", kVignetteSprite}, {"enabled", false}, {"raycastTarget", false}}}));
-    for (J& s : MainScreens()) screens.push_back(s);
+    for (J& s : MainScreens()) {
+        // The daily window may open on a first visit: the consent screen stays above it.
+        if (s["name"] == "PermissionScreen") screens.push_back(DailyRewardWindow());
+        screens.push_back(s);
+    }
     screens.push_back(MapOverlay());
-    screens.push_back(DailyRewardWindow());
     for (J& s : GunAndStoreScreens()) screens.push_back(s);
     screens.push_back(CoinsHolder());
     screens.push_back(PurchaseDialogScreen());
