@@ -136,5 +136,47 @@ TEST_F(CloudSaveTest, TwoDataFoldersOnOneCloudSettleAConflictByTheCounter) {
     }
 }
 
+// Opens that answer only when the test says, as a platform on the network does.
+class SlowOpens final : public GamesPlatform {
+public:
+    explicit SlowOpens(DesktopGamesPlatform& self) : self_(self) {}
+    std::vector<std::function<void()>> pending;
+    std::vector<std::string> calls;
+    bool IsSignedIn() const override { return self_.IsSignedIn(); }
+    void SignIn(bool interactive, SignInResult result) override { self_.SignIn(interactive, std::move(result)); }
+    void SignOut() override {}
+    void ShowAchievements() override {}
+    void ReportProgress(const std::string&, double) override {}
+    void OpenSavedGame(const std::string& name, ConflictStrategy strategy, OpenResult result) override {
+        pending.push_back([this, name, strategy, result] { self_.OpenSavedGame(name, strategy, result); });
+    }
+    void ReadSavedGame(const SavedGame& game, ReadResult result) override {
+        calls.push_back("read");
+        self_.ReadSavedGame(game, std::move(result));
+    }
+    void CommitUpdate(const SavedGame& game, const std::string& bytes, OpenResult result) override {
+        calls.push_back("write");
+        self_.CommitUpdate(game, bytes, std::move(result));
+    }
+
+private:
+    DesktopGamesPlatform& self_;
+};
+
+TEST_F(CloudSaveTest, ALoadAskedForDuringAWritesOpenLeavesTheWriteAWrite) {
+    PGGC_Manager& games = StartManager();
+    games.LogIn();
+    Run(0.5);
+    SlowOpens slow(*platform);
+    GamesPlatform::Provide(&slow);
+    games.SaveToCloud(RecordText(8));
+    GPG_CloudSaveSystem::Instance().LoadFromCloud();
+    ASSERT_EQ(slow.pending.size(), 2u);
+    for (auto& answer : slow.pending) answer();
+    EXPECT_EQ(slow.calls, (std::vector<std::string>{"write", "read"}));
+    EXPECT_EQ(platform->folder().Read(GPG_CloudSaveSystem::m_saveName)->bytes, RecordText(8));
+    GamesPlatform::Provide(platform.get());
+}
+
 }  // namespace
 }  // namespace glassfire::test
