@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Register.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"

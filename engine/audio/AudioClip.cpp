@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/internal/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/Register.h"
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/internal/AudioDevice.h"
+#include "engine/audio/internal/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/input/EventHooks.h"
-#include "engine/input/InputState.h"
+#include "engine/input/internal/EventHooks.h"
+#include "engine/input/internal/InputState.h"
 
 namespace gf::input {
 namespace {

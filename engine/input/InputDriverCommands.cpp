@@ -1,4 +1,4 @@
-#include "engine/input/InputDriverCommands.h"
+#include "engine/input/internal/InputDriverCommands.h"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
-#include "engine/input/KeyNames.h"
+#include "engine/input/internal/KeyNames.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/platform/DriverCommands.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputState.h"
+#include "engine/input/internal/InputState.h"
 
 #include "engine/core/Log.h"
 

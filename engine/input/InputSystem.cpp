@@ -1,4 +1,4 @@
-#include "engine/input/InputSystem.h"
+#include "engine/input/internal/InputSystem.h"
 
 namespace gf {
 

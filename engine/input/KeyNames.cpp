@@ -1,4 +1,4 @@
-#include "engine/input/KeyNames.h"
+#include "engine/input/internal/KeyNames.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "engine/input/Register.h"
 
-#include "engine/input/InputDriverCommands.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/internal/InputDriverCommands.h"
+#include "engine/input/internal/InputSystem.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -1,9 +1,9 @@
-#include "engine/input/SdlInput.h"
+#include "engine/input/internal/SdlInput.h"
 
 #include <algorithm>
 
 #include "engine/core/Screen.h"
-#include "engine/input/EventHooks.h"
+#include "engine/input/internal/EventHooks.h"
 #include "engine/scene/World.h"
 
 namespace gf::input {

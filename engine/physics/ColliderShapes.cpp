@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/internal/BulletConvert.h"
 #include "engine/physics/MeshSource.h"
 #include "engine/scene/GameObject.h"
 

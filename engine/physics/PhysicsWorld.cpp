@@ -1,12 +1,12 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/internal/BulletConvert.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PoseWatch.h"
+#include "engine/physics/internal/PoseWatch.h"
 
 #include "engine/scene/GameObject.h"
 

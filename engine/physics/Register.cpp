@@ -1,7 +1,7 @@
 #include "engine/physics/Register.h"
 
 #include "engine/physics/ColliderShapes.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"

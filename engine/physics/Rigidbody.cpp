@@ -1,6 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
 namespace gf {

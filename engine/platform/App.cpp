@@ -18,8 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Driver.h"
+#include "engine/platform/internal/PreferencesSystem.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/PreferencesSystem.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/internal/PreferencesSystem.h"
 #include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/PreferencesSystem.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/PreferencesFormat.h"
+#include "engine/platform/internal/PreferencesFormat.h"
 
 namespace gf {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/PreferencesFormat.h"
+#include "engine/platform/internal/PreferencesFormat.h"
 
 #include <climits>
 

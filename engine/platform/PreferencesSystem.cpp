@@ -1,4 +1,4 @@
-#include "engine/platform/PreferencesSystem.h"
+#include "engine/platform/internal/PreferencesSystem.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine/render/GpuMesh.h"
+#include "engine/render/internal/GpuMesh.h"
 
 #include <memory>
 #include <vector>

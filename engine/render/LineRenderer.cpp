@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/LiveList.h"
+#include "engine/render/internal/LiveList.h"
 #include "engine/scene/GameObject.h"
 
 namespace gf {

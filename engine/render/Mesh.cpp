@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/render/GpuMesh.h"
+#include "engine/render/internal/GpuMesh.h"
 
 namespace gf {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/LiveList.h"
+#include "engine/render/internal/LiveList.h"
 #include "engine/render/MeshFilter.h"
 
 namespace gf {

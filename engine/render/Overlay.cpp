@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/OverlayList.h"
+#include "engine/render/internal/OverlayList.h"
 
 namespace gf {
 namespace {

@@ -6,15 +6,15 @@
 #include "engine/platform/DriverCommands.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/render/internal/RenderSystem.h"
+#include "engine/render/internal/Window.h"
+#include "engine/render/internal/WindowEvents.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "engine/render/WindowEvents.h"
 #include "engine/scene/World.h"
 
 namespace gf {

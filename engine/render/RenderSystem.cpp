@@ -1,12 +1,12 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/render/internal/RenderSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/CameraShake.h"
-#include "engine/render/LiveList.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/Window.h"
+#include "engine/render/internal/LiveList.h"
+#include "engine/render/internal/Renderer.h"
+#include "engine/render/internal/Screenshot.h"
+#include "engine/render/internal/Window.h"
 #include "engine/scene/World.h"
 
 namespace gf {

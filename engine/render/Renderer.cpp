@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/internal/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,17 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlTextures.h"
-#include "engine/render/GpuMesh.h"
+#include "engine/render/internal/GpuMesh.h"
+#include "engine/render/internal/LiveList.h"
+#include "engine/render/internal/OverlayList.h"
+#include "engine/render/internal/RenderSystem.h"
+#include "engine/render/internal/ShaderSources.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/OverlayList.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/scene/World.h"
 
 namespace gf {

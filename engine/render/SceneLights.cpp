@@ -1,9 +1,9 @@
-#include "engine/render/SceneLights.h"
+#include "engine/render/internal/SceneLights.h"
 
 #include <algorithm>
 
+#include "engine/render/internal/LiveList.h"
 #include "engine/render/Light.h"
-#include "engine/render/LiveList.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -1,4 +1,4 @@
-#include "engine/render/ShadowMap.h"
+#include "engine/render/internal/ShadowMap.h"
 
 #include <algorithm>
 #include <cmath>

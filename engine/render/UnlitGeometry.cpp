@@ -1,4 +1,4 @@
-#include "engine/render/UnlitGeometry.h"
+#include "engine/render/internal/UnlitGeometry.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "engine/render/Window.h"
+#include "engine/render/internal/Window.h"
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Gl.h"
-#include "engine/render/WindowEvents.h"
+#include "engine/render/internal/WindowEvents.h"
 #include "engine/scene/World.h"
 
 namespace gf::window {

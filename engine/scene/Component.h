@@ -120,4 +120,4 @@ T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 }  // namespace gf
-#include "engine/scene/RefCodec.h"
+#include "engine/scene/internal/RefCodec.h"

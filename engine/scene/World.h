@@ -16,8 +16,8 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/internal/ComponentList.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Sequence.h"
 #include "engine/scene/System.h"
@@ -121,7 +121,11 @@ public:
     bool IsInvoking(const Component& owner, std::string_view operation) const;
     std::size_t runningSequenceCount() const;
 
-    // ---- internal, for GameObject and Component ----
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Called by GameObject and Component when their state changes.
     enum class Tick : std::uint8_t { Fixed, Update, Late };
     // The component has no such tick (its base version was reached): stop calling it.
     void DropTick(Component& component, Tick tick);
@@ -130,7 +134,6 @@ public:
     void RefreshComponent(Component& component);
     void OnParentChanged(GameObject& object, GameObject* oldParent);
 
-private:
     struct RunningSequence {
         Sequence sequence;
         std::shared_ptr<SequenceState> state;

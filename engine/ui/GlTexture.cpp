@@ -1,4 +1,4 @@
-#include "engine/ui/GlTexture.h"
+#include "engine/ui/internal/GlTexture.h"
 
 namespace gf::ui {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ImageMesh.h"
+#include "engine/ui/internal/ImageMesh.h"
 
 #include <algorithm>
 #include <cmath>

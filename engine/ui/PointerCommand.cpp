@@ -1,8 +1,8 @@
-#include "engine/ui/PointerCommand.h"
+#include "engine/ui/internal/PointerCommand.h"
 
 #include "engine/platform/DriverCommands.h"
 #include "engine/scene/World.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/internal/EventSystem.h"
 
 namespace gf::ui {
 namespace {

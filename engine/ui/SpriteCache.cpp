@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteCache.h"
+#include "engine/ui/internal/SpriteCache.h"
 
 #include <SDL2/SDL_image.h>
 

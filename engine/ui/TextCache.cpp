@@ -1,4 +1,4 @@
-#include "engine/ui/TextCache.h"
+#include "engine/ui/internal/TextCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/internal/TextLayout.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 
 namespace gf::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiBatch.h"
+#include "engine/ui/internal/UiBatch.h"
 
 #include <cmath>
 #include <cstddef>

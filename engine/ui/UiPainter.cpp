@@ -1,4 +1,4 @@
-#include "engine/ui/UiPainter.h"
+#include "engine/ui/internal/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ImageMesh.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/SpriteCache.h"
+#include "engine/ui/internal/ImageMesh.h"
+#include "engine/ui/internal/Layout.h"
+#include "engine/ui/internal/SpriteCache.h"
+#include "engine/ui/internal/TextCache.h"
+#include "engine/ui/internal/UiBatch.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextCache.h"
-#include "engine/ui/UiBatch.h"
 
 namespace gf {
 

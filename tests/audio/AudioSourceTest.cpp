@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Log.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/internal/AudioDevice.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/World.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/ColliderShapes.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/MeshSource.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Register.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FilePreferences.h"
-#include "engine/platform/PreferencesSystem.h"
+#include "engine/platform/internal/PreferencesSystem.h"
 #include "engine/scene/World.h"
 #include "tests/platform/FaultyFileOps.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // A headless install: no window, no drawing, a clear answer to screenshot requests.
 #include "engine/platform/DriverCommands.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
+#include "engine/render/internal/RenderSystem.h"
+#include "engine/render/internal/Window.h"
 #include "tests/render/RenderFixture.h"
 
 namespace gf::test {

@@ -2,7 +2,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/SceneLights.h"
+#include "engine/render/internal/SceneLights.h"
 #include "tests/render/RenderFixture.h"
 
 namespace gf::test {

@@ -1,7 +1,7 @@
 // Line ribbons: camera-facing, tapering, with round caps and corners.
 #include "engine/render/LineRenderer.h"
 
-#include "engine/render/UnlitGeometry.h"
+#include "engine/render/internal/UnlitGeometry.h"
 #include "tests/render/RenderFixture.h"
 
 namespace gf::test {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/OverlayList.h"
+#include "engine/render/internal/OverlayList.h"
 
 namespace gf::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/internal/Window.h"
+#include "engine/render/internal/WindowEvents.h"
 #include "engine/render/Register.h"
-#include "engine/render/Window.h"
-#include "engine/render/WindowEvents.h"
 #include "engine/scene/World.h"
 
 namespace gf::test {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/ImageMesh.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/internal/ImageMesh.h"
+#include "engine/ui/internal/TextLayout.h"
 
 namespace gf::test {
 namespace {

@@ -21,11 +21,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Register.h"
+#include "engine/ui/internal/UiPainter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPainter.h"
 #include "tests/support/TempDir.h"
 
 namespace gf::test {

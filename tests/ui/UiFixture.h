@@ -10,11 +10,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Register.h"
+#include "engine/ui/internal/EventSystem.h"
+#include "engine/ui/internal/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Slider.h"
 
 namespace gf::test {

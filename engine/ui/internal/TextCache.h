@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/ui/GlTexture.h"
+#include "engine/ui/internal/GlTexture.h"
 
 namespace gf {
 class Text;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/input/KeyNames.h"
+#include "engine/input/internal/KeyNames.h"
 
 namespace gf::input {
 

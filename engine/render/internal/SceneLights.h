@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Frustum.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/internal/Frustum.h"
+#include "engine/render/internal/ShaderSources.h"
 
 namespace gf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/ui/GlTexture.h"
+#include "engine/ui/internal/GlTexture.h"
 
 namespace gf::ui {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/input/InputState.h"
+#include "engine/input/internal/InputState.h"
 
 namespace gf {
 class World;

@@ -8,12 +8,12 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Frustum.h"
-#include "engine/render/SceneLights.h"
+#include "engine/render/internal/Frustum.h"
+#include "engine/render/internal/SceneLights.h"
+#include "engine/render/internal/ShaderSources.h"
+#include "engine/render/internal/ShadowMap.h"
+#include "engine/render/internal/UnlitGeometry.h"
 #include "engine/render/Shader.h"
-#include "engine/render/ShaderSources.h"
-#include "engine/render/ShadowMap.h"
-#include "engine/render/UnlitGeometry.h"
 
 namespace gf {
 

@@ -18,9 +18,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/internal/PoseWatch.h"
+#include "engine/physics/internal/TriggerPairs.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PoseWatch.h"
-#include "engine/physics/TriggerPairs.h"
 #include "engine/scene/System.h"
 
 namespace gf {

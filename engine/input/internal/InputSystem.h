@@ -2,7 +2,7 @@
 // The input layer's frame hook: at the start of every frame it polls SDL (only when SDL's
 // video is up, i.e. a window exists; the only place that calls SDL_PollEvent) and then
 // applies the queued events, injected ones first.
-#include "engine/input/SdlInput.h"
+#include "engine/input/internal/SdlInput.h"
 #include "engine/scene/System.h"
 
 namespace gf {
