@@ -218,7 +218,7 @@ void DeliverTo(const Ref<Collider>& self, const Ref<Collider>& other, GameObject
         for (std::size_t i = 0; target && i < target->components().size(); ++i) {
             if (!Present(self) || !Present(other)) return;
             Component* c = target->components()[i].get();
-            if (c->IsActiveAndEnabled()) c->OnTriggerEnter(*other);
+            if (c->IsActiveAndEnabled()) World::Notify(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
         }
     }
 }

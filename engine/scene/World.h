@@ -59,6 +59,14 @@ public:
     // Application sent to the background (true) or back (false).
     void SendApplicationPause(bool paused);
 
+    // Every call into a component from outside the frame's own walks (triggers, pointer
+    // events, channel responses) goes through here: an exception is logged
+    // with the component, its object path and the callback, and the caller goes on.
+    template <class Fn>
+    static void Notify(Component& target, const char* callback, Fn&& fn) {
+        target.Call(callback, std::forward<Fn>(fn));
+    }
+
     // ---- systems ----
     template <class T, class... A>
     T& AddSystem(A&&... args);

@@ -35,9 +35,21 @@ GameObject* FindHandler(GameObject* from) {
     return nullptr;
 }
 
-// Calls fn on every live Handler of the object, until one marks the event used.
-template <class Handler, class Fn>
-void Send(GameObject* target, PointerEventData& event, Fn fn) {
+// Each handler's notification, with its name for the log.
+template <class Handler>
+struct Notification;
+template <> struct Notification<PointerDownHandler> { static constexpr auto call = &PointerDownHandler::OnPointerDown; static constexpr const char* name = "OnPointerDown"; };
+template <> struct Notification<PointerUpHandler> { static constexpr auto call = &PointerUpHandler::OnPointerUp; static constexpr const char* name = "OnPointerUp"; };
+template <> struct Notification<PointerClickHandler> { static constexpr auto call = &PointerClickHandler::OnPointerClick; static constexpr const char* name = "OnPointerClick"; };
+template <> struct Notification<PointerEnterHandler> { static constexpr auto call = &PointerEnterHandler::OnPointerEnter; static constexpr const char* name = "OnPointerEnter"; };
+template <> struct Notification<PointerExitHandler> { static constexpr auto call = &PointerExitHandler::OnPointerExit; static constexpr const char* name = "OnPointerExit"; };
+template <> struct Notification<BeginDragHandler> { static constexpr auto call = &BeginDragHandler::OnBeginDrag; static constexpr const char* name = "OnBeginDrag"; };
+template <> struct Notification<DragHandler> { static constexpr auto call = &DragHandler::OnDrag; static constexpr const char* name = "OnDrag"; };
+template <> struct Notification<EndDragHandler> { static constexpr auto call = &EndDragHandler::OnEndDrag; static constexpr const char* name = "OnEndDrag"; };
+
+// Notifies every live Handler of the object, until one marks the event used.
+template <class Handler>
+void Send(GameObject* target, PointerEventData& event) {
     if (!target) return;
     std::vector<Ref<Component>> receivers;
     for (const auto& c : target->components())
@@ -46,7 +58,8 @@ void Send(GameObject* target, PointerEventData& event, Fn fn) {
     for (const Ref<Component>& r : receivers) {
         if (event.used) break;
         if (Component* c = r.get())
-            if (Handler* h = LiveHandler<Handler>(*c)) (h->*fn)(event);
+            if (Handler* h = LiveHandler<Handler>(*c))
+                World::Notify(*c, Notification<Handler>::name, [&] { (h->*Notification<Handler>::call)(event); });
     }
 }
 
@@ -141,7 +154,7 @@ void EventSystem::Begin(World& world, const Touch& touch) {
     p.clickTarget = click;
     p.eligibleForClick = true;
     p.dragTarget = FindHandler<DragHandler>(hit);
-    Send<PointerDownHandler>(down, p.data, &PointerDownHandler::OnPointerDown);
+    Send<PointerDownHandler>(down, p.data);
 }
 
 void EventSystem::Move(World& world, Pointer& p, const glm::vec2& position) {
@@ -158,26 +171,26 @@ void EventSystem::Move(World& world, Pointer& p, const glm::vec2& position) {
         const float moved = glm::length(position - p.data.pressPosition);
         if (threshold ? moved >= dragThreshold : p.data.delta != glm::vec2(0.0f)) {
             p.data.dragging = true;
-            Send<BeginDragHandler>(drag, p.data, &BeginDragHandler::OnBeginDrag);
+            Send<BeginDragHandler>(drag, p.data);
             // Dragging something else than what was pressed takes the press back.
             if (GameObject* pressed = p.data.pressed.get(); pressed && pressed != drag) {
-                Send<PointerUpHandler>(pressed, p.data, &PointerUpHandler::OnPointerUp);
+                Send<PointerUpHandler>(pressed, p.data);
                 p.data.pressed.reset();
                 p.eligibleForClick = false;
             }
         }
     }
     if (p.data.dragging && p.data.delta != glm::vec2(0.0f) && p.dragTarget)
-        Send<DragHandler>(p.dragTarget.get(), p.data, &DragHandler::OnDrag);
+        Send<DragHandler>(p.dragTarget.get(), p.data);
 }
 
 void EventSystem::End(Pointer& p, bool canceled) {
     GameObject* pressed = p.data.pressed.get();
-    Send<PointerUpHandler>(pressed, p.data, &PointerUpHandler::OnPointerUp);
+    Send<PointerUpHandler>(pressed, p.data);
     if (!canceled && p.eligibleForClick && p.clickTarget && FindHandler<PointerClickHandler>(p.data.hit.get()) == p.clickTarget.get())
-        Send<PointerClickHandler>(p.clickTarget.get(), p.data, &PointerClickHandler::OnPointerClick);
+        Send<PointerClickHandler>(p.clickTarget.get(), p.data);
     if (p.data.dragging && p.dragTarget)
-        Send<EndDragHandler>(p.dragTarget.get(), p.data, &EndDragHandler::OnEndDrag);
+        Send<EndDragHandler>(p.dragTarget.get(), p.data);
     p.data.pressed.reset();
     p.data.dragging = false;
     UpdateHover(p, nullptr);
@@ -186,9 +199,9 @@ void EventSystem::End(Pointer& p, bool canceled) {
 void EventSystem::UpdateHover(Pointer& p, GameObject* hit) {
     GameObject* target = FindHandler<PointerEnterHandler>(hit);
     if (target == p.hovered.get()) return;
-    if (GameObject* old = p.hovered.get()) Send<PointerExitHandler>(old, p.data, &PointerExitHandler::OnPointerExit);
+    if (GameObject* old = p.hovered.get()) Send<PointerExitHandler>(old, p.data);
     p.hovered = target;
-    if (target) Send<PointerEnterHandler>(target, p.data, &PointerEnterHandler::OnPointerEnter);
+    if (target) Send<PointerEnterHandler>(target, p.data);
 }
 
 PointerDelivery EventSystem::SendToElement(World& world, GameObject& element, PointerAction action) {
@@ -235,7 +248,7 @@ PointerDelivery EventSystem::SendToElement(World& world, GameObject& element, Po
         p.data.pressed = down ? down : click;
         p.clickTarget = click;
         p.eligibleForClick = true;
-        Send<PointerDownHandler>(down, p.data, &PointerDownHandler::OnPointerDown);
+        Send<PointerDownHandler>(down, p.data);
     }
     if (action != PointerAction::Down) {
         Pointer& p = pointers_[kDriverPointer];

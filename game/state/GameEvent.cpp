@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "game/state/GameEventListener.h"
 
 namespace glassfire {
 
 void GameEvent::Raise() {
     ++raiseDepth_;
-    // Walk down from the last; the count is read again each step, so removals made by a
-    // response (its own listener, or others) never make the walk skip or repeat one.
-    for (int i = int(eventListeners.size()) - 1; i >= 0; i = std::min(i - 1, int(eventListeners.size()) - 1)) {
-        if (GameEventListener* listener = eventListeners[std::size_t(i)].get()) listener->OnEventRaised();
+    // Walk down from the newest registered now. Removals during a raise leave a hole, so no
+    // entry moves under the walk; listeners registered meanwhile sit above its start.
+    for (std::size_t i = eventListeners.size(); i-- > 0;) {
+        if (GameEventListener* listener = eventListeners[i].get())
+            gf::World::Notify(*listener, "OnEventRaised", [listener] { listener->OnEventRaised(); });
     }
     if (--raiseDepth_ == 0) DropDeletedListeners();
 }
@@ -29,7 +31,9 @@ void GameEvent::RegisterListener(GameEventListener* listener) {
 void GameEvent::UnregisterListener(GameEventListener* listener) {
     if (!listener) return;
     auto it = std::find(eventListeners.begin(), eventListeners.end(), listener);
-    if (it != eventListeners.end()) eventListeners.erase(it);
+    if (it == eventListeners.end()) return;
+    if (raiseDepth_ > 0) it->reset();  // the hole goes once the raise ends
+    else eventListeners.erase(it);
 }
 
 void GameEvent::DropDeletedListeners() {

@@ -86,6 +86,8 @@ TEST_F(EventChannelTest, ResponsesThatUnregisterListenersDuringARaiseSkipAndRepe
          {"C", "B", "A"}, {"C", "B"}},
         {"one stops itself and the one before it", {ListenerObject("A"), ListenerObject("B"), ListenerObject("C"),
          ListenerObject("D", {"D", "C"})}, {"D", "B", "A"}, {"B", "A"}},
+        {"one stops a listener that has not run yet", {ListenerObject("A"), ListenerObject("B"), ListenerObject("C", {"B"})},
+         {"C", "A"}, {"C", "A"}},
         {"one stops a listener that already ran", {ListenerObject("A", {"C"}), ListenerObject("B"), ListenerObject("C")},
          {"C", "B", "A"}, {"B", "A"}},
     };

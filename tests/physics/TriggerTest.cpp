@@ -1,19 +1,23 @@
 #include "tests/physics/PhysicsFixture.h"
 
+#include <stdexcept>
+
 namespace gf::test {
 namespace {
 
 using Names = std::vector<std::string>;
 
-// Records OnTriggerEnter calls; optionally destroys what it meets.
+// Records OnTriggerEnter calls; optionally destroys what it meets, or throws.
 struct Probe : Component {
     Names entered;
     Names* calls = nullptr;  // "Self<-Other", outliving the probe
     bool destroysOther = false;
+    bool throws = false;
     void OnTriggerEnter(Collider& other) override {
         entered.push_back(other.gameObject().name);
         if (calls) calls->push_back(gameObject().name + "<-" + other.gameObject().name);
         if (destroysOther) world().Destroy(&other.gameObject());
+        if (throws) throw std::runtime_error("glass everywhere");
     }
 };
 
@@ -105,6 +109,22 @@ TEST_F(PhysicsTest, TriggerDeliveryChecksBothSidesStillExist) {
     Step();
     EXPECT_EQ(world.FindByName("Bullet") == nullptr, calls == Names{"Bottle<-Bullet"});
     EXPECT_EQ(world.FindByName("Bottle") == nullptr, calls == Names{"Bullet<-Bottle"});
+}
+
+TEST_F(PhysicsTest, AThrowingTriggerCallbackIsLoggedAndDeliveryGoesOn) {
+    log::Capture log;
+    GameObject& bullet = Bullet(world);
+    Probe* first = bullet.AddComponent<Probe>();
+    first->throws = true;
+    Probe* second = bullet.AddComponent<Probe>();
+    Probe* bottle = Box("Bottle", {0, 0, 2}, glm::vec3(0.3f)).AddComponent<Probe>();
+    for (int i = 0; i < 20 && bottle->entered.empty(); ++i) {
+        bullet.transform().Translate({0, 0, 0.2f}, Space::World);
+        Step();
+    }
+    EXPECT_TRUE(log.Contains("Component.OnTriggerEnter on 'Bullet' threw: glass everywhere", LogLevel::Error));
+    EXPECT_EQ(second->entered, Names{"Bottle"}) << "the next component on the object still hears";
+    EXPECT_EQ(bottle->entered, Names{"Bullet"}) << "and so does the other side";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/input/Register.h"
 #include "engine/platform/EngineOptions.h"
 #include "engine/render/Camera.h"
@@ -100,6 +101,15 @@ TEST_F(EventRoutingTest, PointerDownActionsRunOnTheDownNotOnTheClick) {
     EXPECT_EQ(shots->hits, 2);
     EXPECT_EQ(clicks("Fire"), 1);
     EXPECT_EQ(clicks("Other"), 0);
+}
+
+TEST_F(EventRoutingTest, AThrowingHandlerIsLoggedAndThePointerGoesOn) {
+    log::Capture captured;
+    PointerProbe* probe = Probe(Box(canvas->gameObject(), "Panel", {0, 0}, {200, 200}));
+    probe->throwsOn = "down";
+    Tap({400, 300});
+    EXPECT_TRUE(captured.Contains("Component.OnPointerDown on 'Canvas/Panel' threw: down went wrong", LogLevel::Error));
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel down", "Panel up", "Panel click"}));
 }
 
 TEST_F(EventRoutingTest, FingersAreRoutedOneByOne) {

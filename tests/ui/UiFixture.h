@@ -1,6 +1,7 @@
 #pragma once
 // A world with one 800x600 screen-space canvas, builders for boxes and buttons, and probes
 // that record what the UI sent them.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class PointerProbe : public Component,
 public:
     std::vector<std::string>* log = nullptr;
     std::vector<glm::vec2> dragDeltas;
+    std::string throwsOn;  // the notification that throws after being written down
     void OnPointerDown(PointerEventData&) override { Write("down"); }
     void OnPointerUp(PointerEventData&) override { Write("up"); }
     void OnPointerClick(PointerEventData&) override { Write("click"); }
@@ -57,6 +59,7 @@ public:
 private:
     void Write(const char* what) {
         if (log) log->push_back(gameObject().name + " " + what);
+        if (throwsOn == what) throw std::runtime_error(std::string(what) + " went wrong");
     }
 };
 
