@@ -2,6 +2,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/audio/SoundSettings.h"
 
@@ -16,13 +17,7 @@ constexpr float kFadeRate = 0.5f;    // volume units per second of game clock
 gf::Ref<MusicPlayer> MusicPlayer::_instance;
 
 void MusicPlayer::OnCreate() {
-    if (_instance && _instance.get() != this) {
-        gf::log::Info("{}: a MusicPlayer is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, _instance)) return;
 }
 
 void MusicPlayer::OnStart() {

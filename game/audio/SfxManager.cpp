@@ -1,6 +1,7 @@
 #include "game/audio/SfxManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 
 namespace glassfire {
@@ -13,13 +14,7 @@ constexpr double kPanelSoundDelay = 0.2;  // seconds of game clock
 gf::Ref<SfxManager> SfxManager::_instance;
 
 void SfxManager::OnCreate() {
-    if (_instance && _instance.get() != this) {
-        gf::log::Info("{}: a SfxManager is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, _instance)) return;
 }
 
 void SfxManager::OnStart() { _mAudioPlayer = GetComponent<gf::AudioSource>(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/state/StringVariable.h"
 
@@ -22,13 +23,7 @@ void infoManager::Reflect(gf::TypeBuilder<infoManager>& t) {
 }
 
 void infoManager::OnStart() {
-    if (live_ && live_.get() != this) {
-        gf::log::Info("{}: a notice popup is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    live_ = this;
-    world().DontDestroyOnLoad(&gameObject());
+    gf::KeepAcrossLoads(*this, live_);
 }
 
 void infoManager::OnDestroy() {

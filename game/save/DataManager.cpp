@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/save/SavedRecordRepair.h"
 #include "game/save/SavedRecordText.h"
@@ -35,13 +36,7 @@ void StoreText(const AllLevelInfo& record) {
 gf::Ref<DataManager> DataManager::instance;
 
 void DataManager::OnCreate() {
-    if (instance && instance.get() != this) {
-        gf::log::Info("{}: a DataManager is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, instance)) return;
     LoadData();
 }
 
