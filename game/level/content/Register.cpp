@@ -6,7 +6,6 @@
 #include "game/level/content/LevelContentFile.h"
 #include "game/level/content/LevelSetting.h"
 #include "game/level/content/PanelSwitch.h"
-#include "game/menu/MenuManager.h"
 
 namespace glassfire {
 
@@ -17,8 +16,6 @@ void RegisterLevelContentTypes() {
     registry.Add<LevelContentFile>("LevelContentFile");
     registry.Add<LevelSetting>("LevelSetting");
     registry.Add<PanelSwitch>("PanelSwitch");
-    // The level-side part of the menu controller, on the objective and pause panels.
-    registry.Add<MenuManager>("MenuManager");
 }
 
 }  // namespace glassfire
