@@ -5,14 +5,14 @@
 #include "engine/core/Paths.h"
 #include "game/app/LevelStart.h"
 #include "game/audio/Register.h"
-#include "game/level/LevelData.h"
-#include "game/level/Register.h"
 #include "game/level/content/Register.h"
+#include "game/level/Register.h"
 #include "game/menu/Register.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
 #include "game/services/Register.h"
+#include "game/state/LevelData.h"
 #include "game/state/Register.h"
 
 namespace glassfire {

@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/level/GamePlayUIManager.h"
-#include "game/level/LevelData.h"
 #include "game/level/Timer.h"
 #include "game/player/PlayerController.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
 #include "game/state/GameEvent.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire {
 namespace {

@@ -10,7 +10,6 @@
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SfxManager.h"
 #include "game/level/GamePlayUIManager.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelRules.h"
 #include "game/level/Timer.h"
 #include "game/player/PlayerController.h"
@@ -20,6 +19,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/DeviceService.h"
 #include "game/services/GamesService.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire {
 namespace {

@@ -1,11 +1,11 @@
 #include "game/level/Timer.h"
 
 #include "engine/core/Log.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelRules.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire {
 namespace {

@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SfxManager.h"
-#include "game/level/LevelData.h"
 #include "game/player/ControlHand.h"
 #include "game/player/ShotTargets.h"
 #include "game/save/DataManager.h"
@@ -22,6 +21,7 @@
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire {
 namespace {

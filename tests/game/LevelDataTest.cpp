@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
-#include "game/level/LevelData.h"
+#include "game/state/LevelData.h"
 #include "tests/game/StateTestFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -9,11 +9,11 @@
 
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/scene/World.h"
-#include "game/level/LevelData.h"
 #include "game/services/ServiceDoubles.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelData.h"
 #include "game/state/StringVariable.h"
 #include "tests/game/GameTestSupport.h"
 

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "game/level/LevelData.h"
 #include "game/save/AllLevelInfo.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire {
 class MouseLooking;

@@ -1,8 +1,8 @@
 #include "tests/game/StateTestFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/level/LevelData.h"
 #include "game/save/Register.h"
+#include "game/state/LevelData.h"
 #include "game/state/Register.h"
 
 namespace glassfire::test {

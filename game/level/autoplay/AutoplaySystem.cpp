@@ -17,13 +17,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/GamePlayUIManager.h"
-#include "game/level/LevelData.h"
 #include "game/level/LevelRules.h"
 #include "game/level/Timer.h"
 #include "game/player/MouseLooking.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameState.h"
+#include "game/state/LevelData.h"
 
 namespace glassfire::autoplay {
 namespace {

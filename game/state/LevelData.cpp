@@ -1,4 +1,4 @@
-#include "game/level/LevelData.h"
+#include "game/state/LevelData.h"
 
 #include <iterator>
 
