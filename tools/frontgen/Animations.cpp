@@ -4,8 +4,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Vec;
-
 J Keys(std::initializer_list<glm::vec2> keys) {
     J list = J::array();
     for (glm::vec2 k : keys) list.push_back(Vec(k));

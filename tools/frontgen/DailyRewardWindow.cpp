@@ -7,10 +7,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Object;
-using levelgen::Vec;
-
 constexpr const char* kRoot = "DailyRewards";
 const std::string kWindow = std::string(kCanvas) + "/DailyRewardWindow";
 const glm::vec2 kCell{125.0f, 170.0f};

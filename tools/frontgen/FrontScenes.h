@@ -1,7 +1,7 @@
 #pragma once
 // What frontgen writes: each builder returns the file's JSON; main.cpp writes them.
-#include "LevelFiles.h"
 #include "Widgets.h"
+#include "tools/common/LevelCount.h"
 
 namespace frontgen {
 
@@ -35,7 +35,7 @@ inline constexpr const char* kNoticeClip = "notice_popup";
 inline constexpr const char* kCamera = "MainCamera";             // the menu's camera, moved over the map
 inline constexpr const char* kGunStagePath = "MainCamera/GunStage";  // the gun models, in front of the camera
 inline constexpr const char* kCanvas = "Canvas";                 // the menu's screens
-inline constexpr int kLevels = levelgen::kLevelCount;            // level buttons on the map
+inline constexpr int kLevels = kLevelCount;                      // level buttons on the map
 inline constexpr int kSections = 16;                             // map sections (path segments)
 
 // Parts of the menu scene, each in its own file.

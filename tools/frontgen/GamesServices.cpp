@@ -7,11 +7,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Listener;
-using levelgen::Object;
-using levelgen::Vec;
-
 constexpr const char* kRoot = "GamesServices";
 constexpr int kAchievementRows = 10;
 

@@ -6,10 +6,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Object;
-using levelgen::Vec;
-
 const std::string kC = kCanvas;
 
 J StatBar(const std::string& name, float y, const std::string& caption, bool accuracy) {

@@ -4,8 +4,6 @@
 
 namespace frontgen {
 
-using levelgen::Object;
-using levelgen::Vec;
 
 J LoadingScreenTemplate() {
     const float offscreen = -(kReference.x + 200.0f);

@@ -6,10 +6,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Object;
-using levelgen::Vec;
-
 const std::string kC = kCanvas;  // path prefix of the screens
 constexpr const char* kStorePage = "https://store.vessamar.games/apps/details?id=com.vessamar.glassfire&hl=en";
 

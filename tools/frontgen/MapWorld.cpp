@@ -9,13 +9,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Object;
-using levelgen::Placed;
-using levelgen::Scale;
-using levelgen::Shape;
-using levelgen::Vec;
-
 constexpr float kSectionWidth = 10.0f;  // world x per section (CameraPanning.offsetx)
 constexpr float kCanvasScale = 0.01f;   // world units per canvas unit
 constexpr float kMapLength = kSectionWidth * kSections;

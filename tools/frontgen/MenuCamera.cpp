@@ -1,18 +1,10 @@
 // The menu's camera and what travels with it: the main menu's backdrop and bottle shelf,
 // and the gun stage with the twelve gun models of the level and their light.
 #include "FrontScenes.h"
-#include "Guns.h"
+#include "tools/common/Guns.h"
 
 namespace frontgen {
 namespace {
-
-using levelgen::Lathe;
-using levelgen::Object;
-using levelgen::Placed;
-using levelgen::Rotate;
-using levelgen::Scale;
-using levelgen::Shape;
-using levelgen::Vec;
 
 // A wine-bottle outline: (radius, height) from the bottom up, in metres.
 const std::vector<glm::vec2> kBottle = {{0.0f, 0.0f},   {0.11f, 0.0f},  {0.12f, 0.05f}, {0.12f, 0.5f},
@@ -41,7 +33,7 @@ J BottleShelf() {
 J GunStage() {
     std::vector<J> guns;
     for (int slot = 0; slot < 12; ++slot) {
-        J gun = levelgen::BuildGun(slot, 0);
+        J gun = BuildGun(slot, 0);
         Rotate(gun, {0.0f, 90.0f, 0.0f});  // barrel to the right
         Scale(gun, glm::vec3(3.2f));
         gun["active"] = slot == 0;

@@ -6,10 +6,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Listener;
-using levelgen::Object;
-using levelgen::Vec;
-
 std::string Screen(const std::string& name) { return std::string(kCanvas) + "/" + name; }
 std::string OnCamera(const std::string& name) { return std::string(kCamera) + "/" + name; }
 
@@ -76,12 +72,12 @@ J MenuController() {
                    on("CloudToLocalData", "UpdateLocalData"),
                    // A watched double-reward video claims the day, then pays it with the coins twice.
                    Listener("DDRewardEventListener", "DDRewardEvent",
-                            {levelgen::Action("DailyRewards", "DailyRewardsInterface", "doreward"), Menu("OnDailyRewardGunClaim")})});
+                            {Action("DailyRewards", "DailyRewardsInterface", "doreward"), Menu("OnDailyRewardGunClaim")})});
 }
 
 J Sun() {
     J sun = Object("Sun", {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.1f}}});
-    return levelgen::Rotate(sun, {40.0f, -25.0f, 0.0f});
+    return Rotate(sun, {40.0f, -25.0f, 0.0f});
 }
 
 J ScreenCanvas() {

@@ -6,11 +6,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Listener;
-using levelgen::Object;
-using levelgen::Vec;
-
 J SoundPlayers() {
     J sfx = Object("Sfx", {{{"type", "AudioSource"}, {"playOnAwake", false}, {"loop", false}, {"output", "Sfx"}},
                            {{"type", "SfxManager"},

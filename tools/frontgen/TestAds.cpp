@@ -5,10 +5,6 @@
 namespace frontgen {
 namespace {
 
-using levelgen::Action;
-using levelgen::Object;
-using levelgen::Vec;
-
 constexpr glm::vec4 kAdDark{0.10f, 0.11f, 0.14f, 1.0f};
 constexpr glm::vec4 kAdNavy{0.07f, 0.10f, 0.20f, 1.0f};
 constexpr glm::vec4 kTagYellow{1.0f, 0.85f, 0.10f, 1.0f};

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "SceneJson.h"
+#include "tools/common/UiJson.h"
 
 namespace frontgen {
 
-using levelgen::J;
+// The shared scene-file and UI builders, by their short names.
+using namespace toolkit;
 
 // Colours of the front end: warm desert paper and wood, as in the levels.
 namespace colour {
@@ -24,37 +25,17 @@ inline constexpr glm::vec4 kSky{0.22f, 0.45f, 0.78f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace colour
 
-inline constexpr glm::vec2 kReference{1280.0f, 720.0f};  // canvas reference size in pixels
-
-struct Box {
-    glm::vec2 anchor{0.5f};  // the same min and max: pinned to a point of the parent
-    glm::vec2 position{0.0f};
-    glm::vec2 size{100.0f};
-    glm::vec2 pivot{0.5f};
-};
-
-J Rect(const Box& b);
-J StretchRect();  // covers the parent
-
-J Ui(const std::string& name, const Box& box, std::vector<J> components = {}, std::vector<J> children = {});
 J Stretched(const std::string& name, std::vector<J> components = {}, std::vector<J> children = {});
 J Inactive(J object);
 
-// alignment: 3 middle left, 4 centre, 5 middle right.
-J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color = colour::kWhite,
-        bool bold = false, int alignment = 4);
-J Panel(const std::string& name, const Box& box, glm::vec4 color, std::vector<J> children = {});
 J Picture(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color = colour::kWhite);
 // A filled image (fillMethod: 0 horizontal, 2 radial) starting at fillAmount.
 J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, int fillMethod,
               float fillAmount);
 
-// A button running onClick. Most menu operations click by themselves; the others start
-// their list with Click().
-J Button(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,
-         int fontSize = 26);
 // The click sound as an action (through the menu controller, so the scene holds no
-// reference into the splash scene's objects).
+// reference into the splash scene's objects). Most menu operations click by themselves;
+// the others start their button's list with Click().
 J Click();
 // An operation of the menu controller (object "MenuController") as an action.
 J Menu(const std::string& op);

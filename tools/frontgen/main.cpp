@@ -13,12 +13,12 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     using namespace frontgen;
-    bool ok = levelgen::WriteJson(dir + "/scenes/splash.json", SplashScene());
-    ok = levelgen::WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
+    bool ok = WriteJson(dir + "/scenes/splash.json", SplashScene());
+    ok = WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
     ok = WriteSprites(dir) && ok;
-    ok = levelgen::WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
-    ok = levelgen::WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;
-    ok = levelgen::WriteJson(dir + "/templates/" + kTestAdsTemplate + ".json", TestAdsTemplate()) && ok;
-    for (const AnimFile& a : FrontAnimations()) ok = levelgen::WriteJson(dir + "/anim/" + a.file, a.json) && ok;
+    ok = WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
+    ok = WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;
+    ok = WriteJson(dir + "/templates/" + kTestAdsTemplate + ".json", TestAdsTemplate()) && ok;
+    for (const AnimFile& a : FrontAnimations()) ok = WriteJson(dir + "/anim/" + a.file, a.json) && ok;
     return ok ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 
 #include "Look.h"
 #include "Player.h"
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 namespace {

@@ -7,11 +7,11 @@
 // a path from the file's root.
 #include <string>
 
-#include "SceneJson.h"
+#include "Builders.h"
+#include "tools/common/LevelCount.h"
 
 namespace levelgen {
 
-inline constexpr int kLevelCount = 96;
 inline constexpr int kLevelsPerSection = 12;
 
 // Map section (0-based) of level n.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LevelFiles.h"
-#include "SceneJson.h"
+#include "Builders.h"
 #include "Settings.h"
 
 namespace levelgen {

@@ -1,7 +1,7 @@
 #pragma once
 // The level scene (build index 2), put together from the sun, the level roots, the
 // player, the canvas and the level controller's wiring.
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

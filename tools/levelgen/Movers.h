@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

@@ -4,7 +4,7 @@
 // ambient props (pulsing lamps, a scrolling belt, water, path lines) around them.
 #include <vector>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

@@ -1,6 +1,6 @@
 #include "Player.h"
 
-#include "Guns.h"
+#include "tools/common/Guns.h"
 
 namespace levelgen {
 namespace {

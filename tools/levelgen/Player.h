@@ -1,7 +1,7 @@
 #pragma once
 // The gunman: the player object with its aiming eye (main camera), weapon camera, second
 // camera, the twelve gun models and the weapon's effect points.
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

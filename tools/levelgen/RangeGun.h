@@ -4,7 +4,7 @@
 // its animation controller "handgun" and clips.
 #include <string>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

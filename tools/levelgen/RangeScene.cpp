@@ -96,7 +96,7 @@ J Gun(const std::string& op) { return Action(kRangeGunPath, "HandgunScript", op)
 
 J Hud() {
     const std::string back = "Canvas/Hud/Back";
-    J backButton = UiButton("Back", {{0.0f, 1.0f}, {20, -20}, {120, 56}, {0.0f, 1.0f}}, kWood, "Back",
+    J backButton = Button("Back", {{0.0f, 1.0f}, {20, -20}, {120, 56}, {0.0f, 1.0f}}, kWood, "Back",
                             {Action(back, "SceneLoadButton", "Open")}, 26);
     backButton["components"].push_back(
         {{"type", "SceneLoadButton"}, {"loadScene", {{"template", "LoadingScreen"}}}, {"scene", "menu"}, {"key", "escape"}});
@@ -106,13 +106,13 @@ J Hud() {
         Label("Title", {{0.5f, 1.0f}, {0, -20}, {400, 50}, {0.5f, 1.0f}}, "Practice", 34, glm::vec4(1.0f), true),
         Label("Keys", {{0.5f, 0.0f}, {0, 16}, {640, 30}, {0.5f, 0.0f}}, "R reload   T inspect   E holster", 20, kPaper),
         Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {280, 48}, {1.0f, 0.0f}}, "Ammo", "0 / 0"),
-        UiButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f), "SCOPE",
+        Button("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f), "SCOPE",
                  {Gun("Scope")}, 24),
-        UiButton("ReloadButton", {{1.0f, 0.0f}, {-250, 100}, {280, 60}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
+        Button("ReloadButton", {{1.0f, 0.0f}, {-250, 100}, {280, 60}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
         // The gun adds its shot to the clicks itself.
-        UiButton("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, glm::vec4(0.78f, 0.18f, 0.12f, 0.85f), "FIRE",
+        Button("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, glm::vec4(0.78f, 0.18f, 0.12f, 0.85f), "FIRE",
                  {}, 34)};
-    return UiObject("Hud", {}, {Stretch()}, std::move(kids));
+    return Ui("Hud", {}, {Stretch()}, std::move(kids));
 }
 
 J Canvas() {

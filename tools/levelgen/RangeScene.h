@@ -4,7 +4,7 @@
 // timer, no stars, no pay; Back (or Esc) returns to the menu behind the loading screen.
 #include <string>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

@@ -10,7 +10,7 @@
 // Each level is one row of pieces in a table; time and cartridges follow the section's curve.
 #include <vector>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

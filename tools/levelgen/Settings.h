@@ -4,7 +4,7 @@
 // holds; its LevelSetting paints the sky and sets the sun when the level comes on.
 #include <string>
 
-#include "SceneJson.h"
+#include "Builders.h"
 
 namespace levelgen {
 

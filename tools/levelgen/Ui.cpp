@@ -1,7 +1,5 @@
 #include "Ui.h"
 
-#include <algorithm>
-
 namespace levelgen {
 namespace {
 
@@ -30,7 +28,7 @@ J Inactive(J j) {
 
 // A bar of a cross: w x h at an offset.
 J Bar(const std::string& name, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
-    J b = UiObject(name, {{0.5f, 0.5f}, at, size}, {{{"type", "Image"}, {"color", Vec(color)}, {"raycastTarget", false}}});
+    J b = Ui(name, {{0.5f, 0.5f}, at, size}, {{{"type", "Image"}, {"color", Vec(color)}, {"raycastTarget", false}}});
     return b;
 }
 
@@ -40,7 +38,7 @@ J HitMarker() {
     Rotate(a, {0, 0, 45});
     J b = Bar("B", {0, 0}, {40, 5}, c);
     Rotate(b, {0, 0, -45});
-    return UiObject("HitMarker", {{0.5f, 0.5f}, {0, 0}, {40, 40}},
+    return Ui("HitMarker", {{0.5f, 0.5f}, {0, 0}, {40, 40}},
                     {{{"type", "CanvasGroup"}, {"alpha", 0.0f}, {"blocksRaycasts", false}},
                      {{"type", "Animation"}, {"clip", "hitmarker"}, {"playAutomatically", false}}},
                     {a, b});
@@ -48,7 +46,7 @@ J HitMarker() {
 
 J Hud() {
     std::vector<J> kids;
-    kids.push_back(UiButton("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "II",
+    kids.push_back(Button("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "II",
                             {Manager("onPause")}, 28));
     kids.push_back(SensitivitySlider());
     kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {110, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
@@ -64,22 +62,22 @@ J Hud() {
     kids.push_back(Counter("Coins", {{1.0f, 1.0f}, {-20, -20}, {190, 48}, {1.0f, 1.0f}}, "Coins", "0"));
     kids.push_back(Counter("Bottles", {{1.0f, 1.0f}, {-20, -76}, {190, 48}, {1.0f, 1.0f}}, "Bottles", "0"));
     kids.push_back(Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {170, 48}, {1.0f, 0.0f}}, "Ammo", "0"));
-    J scope = UiButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f),
+    J scope = Button("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f),
                        "SCOPE", {Action("Player", "PlayerController", "ScopeOnOff")}, 24);
     kids.push_back(scope);
-    J fire = UiObject("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}},
+    J fire = Ui("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}},
                       {{{"type", "Image"}, {"color", Vec(glm::vec4(0.78f, 0.18f, 0.12f, 0.85f))}},
                        {{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}}},
                       {Label("Label", {{0.5f, 0.5f}, {0, 0}, {170, 170}}, "FIRE", 34, glm::vec4(1.0f), true)});
     kids.push_back(fire);
-    return UiObject("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
+    return Ui("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
                                                                  {"anchorMax", Vec(glm::vec2(1.0f))}, {"sizeDelta", Vec(glm::vec2(0.0f))}}},
                     std::move(kids));
 }
 
 // A row "caption ....... value" on a card.
 J Row(const std::string& name, float y, const std::string& caption, const std::string& valueName) {
-    return UiObject(name, {{0.5f, 0.5f}, {0, y}, {460, 50}}, {},
+    return Ui(name, {{0.5f, 0.5f}, {0, y}, {460, 50}}, {},
                     {Label("Caption", {{0.0f, 0.5f}, {0, 0}, {300, 50}, {0.0f, 0.5f}}, caption, 28, kInk, false, 3),
                      Label(valueName, {{1.0f, 0.5f}, {0, 0}, {160, 50}, {1.0f, 0.5f}}, "0", 32, kInk, true, 5)});
 }
@@ -87,7 +85,7 @@ J Row(const std::string& name, float y, const std::string& caption, const std::s
 J Shade(const std::string& name, std::vector<J> components, std::vector<J> children) {
     components.insert(components.begin(), J{{"type", "Image"}, {"color", Vec(kShade)}});
     components.insert(components.begin(), Stretch());
-    return UiObject(name, {}, std::move(components), std::move(children));
+    return Ui(name, {}, std::move(components), std::move(children));
 }
 
 J ObjectivePanel() {
@@ -97,7 +95,7 @@ J ObjectivePanel() {
                           22, kInk),
                     Row("Bottles", 40, "Bottles", "Value"), Row("Time", -15, "Time (seconds)", "Value"),
                     Row("Ammo", -70, "Cartridges", "Value"),
-                    UiButton("PlayButton", {{0.5f, 0.0f}, {0, 30}, {260, 76}, {0.5f, 0.0f}}, kGreen, "PLAY",
+                    Button("PlayButton", {{0.5f, 0.0f}, {0, 30}, {260, 76}, {0.5f, 0.0f}}, kGreen, "PLAY",
                              {Action("Canvas/ObjectivePanel", "MenuManager", "onObjSelected")}, 34)});
     return Shade("ObjectivePanel",
                  {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}},
@@ -108,35 +106,35 @@ J ObjectivePanel() {
 J PausePanel() {
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {460, 420}}, kCard,
                    {Label("Title", {{0.5f, 1.0f}, {0, -24}, {420, 60}, {0.5f, 1.0f}}, "Paused", 46, kInk, true),
-                    UiButton("ResumeButton", {{0.5f, 0.5f}, {0, 40}, {300, 70}}, kGreen, "Resume", {Manager("onPause")}),
-                    UiButton("RetryButton", {{0.5f, 0.5f}, {0, -45}, {300, 70}}, kWood, "Play again", {Manager("Next", 0)}),
-                    UiButton("HomeButton", {{0.5f, 0.5f}, {0, -130}, {300, 70}}, kWood, "Home", {Manager("Home")})});
+                    Button("ResumeButton", {{0.5f, 0.5f}, {0, 40}, {300, 70}}, kGreen, "Resume", {Manager("onPause")}),
+                    Button("RetryButton", {{0.5f, 0.5f}, {0, -45}, {300, 70}}, kWood, "Play again", {Manager("Next", 0)}),
+                    Button("HomeButton", {{0.5f, 0.5f}, {0, -130}, {300, 70}}, kWood, "Home", {Manager("Home")})});
     return Inactive(Shade("PausePanel",
                           {{{"type", "MenuManager"}, {"gamestateNow", "CurrentState"}, {"lvl", "LevelNumber"}}, PanelSound()},
                           {card}));
 }
 
 J GameFailed() {
-    J ringBack = UiObject("RingBack", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
+    J ringBack = Ui("RingBack", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
                           {{{"type", "Image"}, {"color", Vec(glm::vec4(0.3f, 0.2f, 0.12f, 0.35f))}, {"sprite", "ui/ring.png"}}});
     // Fills clockwise from the top as the offer runs out.
-    J ring = UiObject("ReviveRing", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
+    J ring = Ui("ReviveRing", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
                       {{{"type", "Image"}, {"color", Vec(kRed)}, {"sprite", "ui/ring.png"}, {"imageType", 1},
                         {"fillMethod", 2}, {"fillOrigin", 2}, {"fillAmount", 0.0f}}});
     // Each group carries the caption in the ring: a question while the offer runs, the
     // verdict once it ran out.
     const Box inRing{{0.5f, 0.5f}, {0, 230}, {160, 60}};
-    J group1 = UiObject("ButtonGrp1", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
+    J group1 = Ui("ButtonGrp1", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
                         {Label("ReviveCaption", inRing, "Revive?", 28, kInk, true),
-                         UiButton("ReviveCoins", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kGold, "Revive: 500 coins",
+                         Button("ReviveCoins", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kGold, "Revive: 500 coins",
                                   {Manager("RevivebyCoins")}, 22),
-                         UiButton("ReviveVideo", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kGreen, "Revive: watch video",
+                         Button("ReviveVideo", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kGreen, "Revive: watch video",
                                   {Manager("ShowrewardedvideoAd")}, 22)});
-    J group2 = Inactive(UiObject("ButtonGrp2", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
+    J group2 = Inactive(Ui("ButtonGrp2", {{0.5f, 0.0f}, {0, 30}, {520, 80}, {0.5f, 0.0f}}, {},
                                  {Label("LostCaption", inRing, "Lost", 34, kRed, true),
-                                  UiButton("RetryButton", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kWood, "Play again",
+                                  Button("RetryButton", {{0.0f, 0.5f}, {0, 0}, {250, 76}, {0.0f, 0.5f}}, kWood, "Play again",
                                            {Manager("Next", 0)}),
-                                  UiButton("HomeButton", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kWood, "Home",
+                                  Button("HomeButton", {{1.0f, 0.5f}, {0, 0}, {250, 76}, {1.0f, 0.5f}}, kWood, "Home",
                                            {Manager("Home")})}));
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {600, 520}}, kCard,
                    {Label("Title", {{0.5f, 1.0f}, {0, -18}, {560, 60}, {0.5f, 1.0f}}, "Level Failed", 46, kRed, true),
@@ -146,7 +144,7 @@ J GameFailed() {
 }
 
 J Star(int i) {
-    J s = UiObject("Star" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
+    J s = Ui("Star" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
                    {{{"type", "Image"}, {"color", Vec(kGold)}, {"sprite", "ui/star.png"}},
                     {{"type", "Animation"}, {"clip", "star_pop"}, {"playAutomatically", false}}});
     Scale(s, glm::vec3(0.0f, 0.0f, 1.0f));
@@ -154,7 +152,7 @@ J Star(int i) {
 }
 
 J StarSlot(int i) {
-    return UiObject("Slot" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
+    return Ui("Slot" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
                     {{{"type", "Image"}, {"color", Vec(glm::vec4(0.35f, 0.25f, 0.15f, 0.35f))}, {"sprite", "ui/star.png"}}});
 }
 
@@ -167,15 +165,15 @@ J WinScreen() {
     stats.push_back(Row("TimeRow", -40, "Time taken", "timetakenTxt"));
     stats.push_back(Row("ScoreRow", -92, "Score", "scoreTxt"));
     stats.push_back(Row("CoinsRow", -144, "Coins", "CoinsCollGOTxt"));
-    J bottom = UiObject("StatsBottomGrp", {{0.5f, 0.0f}, {0, 24}, {640, 80}, {0.5f, 0.0f}},
+    J bottom = Ui("StatsBottomGrp", {{0.5f, 0.0f}, {0, 24}, {640, 80}, {0.5f, 0.0f}},
                         {{{"type", "CanvasGroup"}}},
-                        {UiButton("HomeButton", {{0.5f, 0.5f}, {-250, 0}, {110, 70}}, kWood, "Home", {Manager("Home")}, 22),
-                         UiButton("RetryButton", {{0.5f, 0.5f}, {-125, 0}, {120, 70}}, kWood, "Retry", {Manager("Next", 0)}, 22),
-                         UiButton("NextButton", {{0.5f, 0.5f}, {20, 0}, {150, 70}}, kGreen, "Next", {Manager("Next", 1)}, 28),
-                         UiButton("DoubleReward", {{0.5f, 0.5f}, {175, 0}, {140, 70}}, kGold, "2x coins",
+                        {Button("HomeButton", {{0.5f, 0.5f}, {-250, 0}, {110, 70}}, kWood, "Home", {Manager("Home")}, 22),
+                         Button("RetryButton", {{0.5f, 0.5f}, {-125, 0}, {120, 70}}, kWood, "Retry", {Manager("Next", 0)}, 22),
+                         Button("NextButton", {{0.5f, 0.5f}, {20, 0}, {150, 70}}, kGreen, "Next", {Manager("Next", 1)}, 28),
+                         Button("DoubleReward", {{0.5f, 0.5f}, {175, 0}, {140, 70}}, kGold, "2x coins",
                                   {Manager("ShowDoublerewardedvideoAd")}, 22),
-                         UiButton("RateUs", {{0.5f, 0.5f}, {280, 0}, {60, 70}}, kWood, "Rate", {Manager("OnRateUs")}, 18),
-                         Inactive(UiButton("Awards", {{0.5f, 0.5f}, {280, 85}, {60, 60}}, kWood, "Cup", {}, 18))});
+                         Button("RateUs", {{0.5f, 0.5f}, {280, 0}, {60, 70}}, kWood, "Rate", {Manager("OnRateUs")}, 18),
+                         Inactive(Button("Awards", {{0.5f, 0.5f}, {280, 85}, {60, 60}}, kWood, "Cup", {}, 18))});
     stats.push_back(bottom);
     J statsMenu = Panel("statsMenu", {{0.5f, 0.5f}, {0, 0}, {680, 560}}, kCard, std::move(stats));
     return Inactive(Shade("gameOverMenu", {}, {statsMenu, banner}));
@@ -184,9 +182,9 @@ J WinScreen() {
 J RatePanel() {
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {480, 260}}, kCard,
                    {Label("Text", {{0.5f, 1.0f}, {0, -20}, {440, 90}, {0.5f, 1.0f}}, "Enjoying the range? Rate us!", 30, kInk, true),
-                    UiButton("RateButton", {{0.5f, 0.0f}, {-110, 30}, {190, 70}, {0.5f, 0.0f}}, kGreen, "Rate",
+                    Button("RateButton", {{0.5f, 0.0f}, {-110, 30}, {190, 70}, {0.5f, 0.0f}}, kGreen, "Rate",
                              {Manager("OnRateUs"), Action("Canvas/RatePanel", "PanelSwitch", "Hide")}),
-                    UiButton("LaterButton", {{0.5f, 0.0f}, {110, 30}, {190, 70}, {0.5f, 0.0f}}, kWood, "Later",
+                    Button("LaterButton", {{0.5f, 0.0f}, {110, 30}, {190, 70}, {0.5f, 0.0f}}, kWood, "Later",
                              {Action("Canvas/RatePanel", "PanelSwitch", "Hide")})});
     return Inactive(Shade("RatePanel", {{{"type", "PanelSwitch"}}, PanelSound()}, {card}));
 }
@@ -203,7 +201,7 @@ J Curve(const std::string& component, const std::string& property, std::vector<s
 
 J Crosshair() {
     const glm::vec4 c{1.0f, 1.0f, 1.0f, 0.9f};
-    return UiObject("Crosshair", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
+    return Ui("Crosshair", {{0.5f, 0.5f}, {0, 0}, {60, 60}},
                     {{{"type", "Animation"}, {"clip", "crosshair_shot"}, {"playAutomatically", false}}},
                     {Bar("Up", {0, 16}, {3, 16}, c), Bar("Down", {0, -16}, {3, 16}, c), Bar("Left", {-16, 0}, {16, 3}, c),
                      Bar("Right", {16, 0}, {16, 3}, c), Bar("Dot", {0, 0}, {4, 4}, {1.0f, 0.2f, 0.1f, 1.0f})});
@@ -219,10 +217,10 @@ J Counter(const std::string& name, const Box& box, const std::string& caption, c
 }
 
 J SensitivitySlider() {
-    J fill = UiObject("Fill", {{0.0f, 0.5f}, {0, 0}, {0, 10}, {0.0f, 0.5f}},
+    J fill = Ui("Fill", {{0.0f, 0.5f}, {0, 0}, {0, 10}, {0.0f, 0.5f}},
                       {{{"type", "Image"}, {"color", Vec(kGold)}, {"raycastTarget", false}}});
-    J handle = UiObject("Handle", {{0.0f, 0.5f}, {0, 0}, {22, 30}}, {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f))}}});
-    J slider = UiObject("Sensitivity", {{0.0f, 1.0f}, {110, -88}, {220, 30}, {0.0f, 0.5f}},
+    J handle = Ui("Handle", {{0.0f, 0.5f}, {0, 0}, {22, 30}}, {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f))}}});
+    J slider = Ui("Sensitivity", {{0.0f, 1.0f}, {110, -88}, {220, 30}, {0.0f, 0.5f}},
                         {{{"type", "Image"}, {"color", Vec(kHudBack)}},
                          {{"type", "Slider"},
                           {"fillRect", "Canvas/Hud/Sensitivity/Fill"},
@@ -235,42 +233,6 @@ J SensitivitySlider() {
                          Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
                                glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 5)});
     return slider;
-}
-
-J Rect(const Box& b) {
-    return {{"type", "RectTransform"}, {"anchorMin", Vec(b.anchor)}, {"anchorMax", Vec(b.anchor)}, {"pivot", Vec(b.pivot)},
-            {"anchoredPosition", Vec(b.position)}, {"sizeDelta", Vec(b.size)}};
-}
-
-J Stretch() {
-    return {{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f))},
-            {"sizeDelta", Vec(glm::vec2(0.0f))}};
-}
-
-J UiObject(const std::string& name, const Box& box, std::vector<J> components, std::vector<J> children) {
-    J j = Object(name, std::move(components), std::move(children));
-    J& list = j["components"];
-    if (!list.is_array()) list = J::array();
-    const bool hasRect = std::any_of(list.begin(), list.end(), [](const J& c) { return c.value("type", "") == "RectTransform"; });
-    if (!hasRect) list.insert(list.begin(), Rect(box));
-    return j;
-}
-
-J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color, bool bold,
-        int alignment) {
-    return UiObject(name, box,
-                    {{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"color", Vec(color)}, {"bold", bold},
-                      {"alignment", alignment}, {"raycastTarget", false}}});
-}
-
-J Panel(const std::string& name, const Box& box, glm::vec4 color, std::vector<J> children) {
-    return UiObject(name, box, {{{"type", "Image"}, {"color", Vec(color)}}}, std::move(children));
-}
-
-J UiButton(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,
-           int fontSize) {
-    return UiObject(name, box, {{{"type", "Image"}, {"color", Vec(color)}}, {{"type", "Button"}, {"onClick", std::move(onClick)}}},
-                    {Label("Label", {{0.5f, 0.5f}, {0, 0}, box.size}, text, fontSize, glm::vec4(1.0f), true)});
 }
 
 J BuildCanvas() {

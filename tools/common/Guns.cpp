@@ -1,9 +1,9 @@
-#include "Guns.h"
+#include "tools/common/Guns.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace levelgen {
+namespace toolkit {
 namespace {
 
 struct GunSpec {
@@ -106,4 +106,4 @@ J BuildGun(int slot, int layer) {
     return gun;
 }
 
-}  // namespace levelgen
+}  // namespace toolkit

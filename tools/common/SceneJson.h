@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-namespace levelgen {
+namespace toolkit {
 
 using J = nlohmann::json;
 
@@ -40,4 +40,4 @@ J Listener(const std::string& name, const std::string& channel, std::vector<J> r
 // Writes pretty JSON (2 spaces) and logs the path; false when the file cannot be written.
 bool WriteJson(const std::string& path, const J& j);
 
-}  // namespace levelgen
+}  // namespace toolkit

@@ -3,9 +3,9 @@
 // Each gun has three parts the player switches together: body, magazine, slider.
 #include <string>
 
-#include "SceneJson.h"
+#include "tools/common/SceneJson.h"
 
-namespace levelgen {
+namespace toolkit {
 
 // "Gun_<slot>" with children "Body", "Magazine", "Slider", all on `layer`; the barrel
 // points along +z and its muzzle is at MuzzleZ(slot).
@@ -13,4 +13,4 @@ J BuildGun(int slot, int layer);
 float MuzzleZ(int slot);
 float MuzzleY(int slot);
 
-}  // namespace levelgen
+}  // namespace toolkit

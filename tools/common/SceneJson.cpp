@@ -1,11 +1,11 @@
-#include "SceneJson.h"
+#include "tools/common/SceneJson.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-namespace levelgen {
+namespace toolkit {
 
 J Vec(glm::vec2 v) { return J::array({v.x, v.y}); }
 J Vec(glm::vec3 v) { return J::array({v.x, v.y, v.z}); }
@@ -99,7 +99,7 @@ bool WriteJson(const std::string& path, const J& j) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path);
     if (!out) {
-        std::fprintf(stderr, "levelgen: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return false;
     }
     out << j.dump(2) << "\n";
@@ -107,4 +107,4 @@ bool WriteJson(const std::string& path, const J& j) {
     return bool(out);
 }
 
-}  // namespace levelgen
+}  // namespace toolkit
