@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
@@ -36,6 +39,11 @@ protected:
     void SetUp() override {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("gf_level_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        StartSession();
+    }
+    // A fresh game on an empty data folder.
+    void StartSession() {
+        session_.reset();
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         gf::DriverSessionSetup setup;
@@ -98,6 +106,38 @@ protected:
     void StepUntil(const autoplay::AutoplaySystem& bot, int maxFrames) {
         for (int i = 0; i < maxFrames && !bot.finished(); i += 30) Run({{"op", "step"}, {"frames", 30}});
     }
+    // Every object's name, active flag and world pose, and the game state, as one number.
+    std::uint64_t StateHash() {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        const auto mix = [&hash](const void* data, std::size_t size) {
+            for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+        };
+        session_->world().ForEachObject([&](gf::GameObject& o) {
+            const glm::vec3 position = o.transform().position();
+            const glm::quat rotation = o.transform().rotation();
+            const bool active = o.activeSelf();
+            mix(o.name.data(), o.name.size());
+            mix(&active, sizeof active);
+            mix(&position, sizeof position);
+            mix(&rotation, sizeof rotation);
+        });
+        const int state = State();
+        mix(&state, sizeof state);
+        return hash;
+    }
+    // The bot plays `level` in a fresh game seeded with `seed`: the state hash every 60 frames.
+    std::vector<std::uint64_t> SeededBotRun(int level, std::uint64_t seed, int frames) {
+        StartSession();
+        gf::random::Seed(seed);
+        OpenLevel(level);
+        Bot(level, level);
+        std::vector<std::uint64_t> hashes;
+        for (int f = 0; f < frames; f += 60) {
+            Run({{"op", "step"}, {"frames", 60}});
+            hashes.push_back(StateHash());
+        }
+        return hashes;
+    }
 
     std::filesystem::path dataDir_;
     std::unique_ptr<gf::DriverSession> session_;
@@ -154,6 +194,15 @@ TEST_P(SectionByBot, BotWinsEveryLevelWithThreeStarsAndEarnsTheAchievements) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, SectionByBot, ::testing::Range(0, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return "Section" + std::to_string(info.param + 1); });
+
+TEST_F(LevelEndToEnd, ASeededBotRunRepeatsFrameForFrame) {
+    for (int level : {1, 21}) {  // standing bottles; thrown bottles
+        SCOPED_TRACE(level);
+        const std::vector<std::uint64_t> first = SeededBotRun(level, 7, 60 * 12);
+        EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), 1u) << "the run changes the scene";
+        EXPECT_EQ(SeededBotRun(level, 7, 60 * 12), first);
+    }
+}
 
 TEST_F(LevelEndToEnd, ThrowerLevelCountsTheBottlesStillToBeThrown) {
     OpenLevel(21);
