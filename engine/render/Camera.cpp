@@ -32,13 +32,13 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("cullingMask", &Camera::cullingMask);
 }
 
-void Camera::OnEnable() { LiveList<Camera>::Add(this); }
-void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
+void Camera::OnEnable() { LiveList<Camera>::Add(*this); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(*this); }
 
 Camera* Camera::Main(World& world) {
     Camera* best = nullptr;
-    for (Camera* c : LiveList<Camera>::All()) {
-        if (&c->world() != &world || c->gameObject().tag != "MainCamera") continue;
+    for (Camera* c : LiveList<Camera>::In(world)) {
+        if (c->gameObject().tag != "MainCamera") continue;
         // The lowest depth wins so the answer does not depend on enable order.
         if (!best || c->depth < best->depth) best = c;
     }

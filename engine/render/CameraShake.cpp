@@ -20,11 +20,11 @@ void CameraShake::Reflect(TypeBuilder<CameraShake>& t) {
     t.Field("positionInfluence", &CameraShake::positionInfluence).Field("rotationInfluence", &CameraShake::rotationInfluence);
 }
 
-void CameraShake::OnEnable() { LiveList<CameraShake>::Add(this); }
+void CameraShake::OnEnable() { LiveList<CameraShake>::Add(*this); }
 
 void CameraShake::OnDisable() {
     RemoveOffset();
-    LiveList<CameraShake>::Remove(this);
+    LiveList<CameraShake>::Remove(*this);
 }
 
 void CameraShake::ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {

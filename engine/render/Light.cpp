@@ -13,7 +13,7 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("shadows", &Light::shadows);
 }
 
-void Light::OnEnable() { LiveList<Light>::Add(this); }
-void Light::OnDisable() { LiveList<Light>::Remove(this); }
+void Light::OnEnable() { LiveList<Light>::Add(*this); }
+void Light::OnDisable() { LiveList<Light>::Remove(*this); }
 
 }  // namespace gf

@@ -17,8 +17,8 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
         .Field("texture", &LineRenderer::texture);
 }
 
-void LineRenderer::OnEnable() { LiveList<LineRenderer>::Add(this); }
-void LineRenderer::OnDisable() { LiveList<LineRenderer>::Remove(this); }
+void LineRenderer::OnEnable() { LiveList<LineRenderer>::Add(*this); }
+void LineRenderer::OnDisable() { LiveList<LineRenderer>::Remove(*this); }
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0) {

@@ -12,8 +12,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("materials", &MeshRenderer::materials).Field("castShadows", &MeshRenderer::castShadows);
 }
 
-void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(*this); }
+void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(*this); }
 
 MeshFilter* MeshRenderer::filter() {
     if (!filter_) filter_ = GetComponent<MeshFilter>();

@@ -45,12 +45,12 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::OnEnable() {
-    LiveList<ParticleSystem>::Add(this);
+    LiveList<ParticleSystem>::Add(*this);
     if (playOnAwake) Emit(burstCount);
 }
 
 void ParticleSystem::OnDisable() {
-    LiveList<ParticleSystem>::Remove(this);
+    LiveList<ParticleSystem>::Remove(*this);
     particles_.clear();
 }
 

@@ -47,10 +47,7 @@ void RenderSystem::OnRender(World& world) {
 }
 
 void RenderSystem::DrawFrame(World& world) {
-    static std::vector<CameraShake*> shaking;
-    shaking.clear();
-    for (CameraShake* s : LiveList<CameraShake>::All())
-        if (&s->world() == &world) shaking.push_back(s);
+    const std::span<CameraShake* const> shaking = LiveList<CameraShake>::In(world);  // drawing changes no list
     for (CameraShake* s : shaking) s->ApplyOffset();
     renderer_->DrawFrame(world, screen::Width(), screen::Height(), stats_);
     // Taken off in reverse, so nested shakes (a shaking parent and child) restore exactly.

@@ -95,15 +95,13 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     GatherMeshes(world);
-    static std::vector<Camera*> cameras;
-    cameras.clear();
-    for (Camera* c : LiveList<Camera>::All())
-        if (&c->world() == &world) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const std::span<Camera* const> live = LiveList<Camera>::In(world);
+    cameras_.assign(live.begin(), live.end());
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     // Ambient light follows the first camera that paints a background.
     ambientSky_ = ambientGround_ = glm::vec3(0.3f);
-    for (Camera* c : cameras) {
+    for (Camera* c : cameras_) {
         if (c->clearFlags == CameraClearFlags::Sky) {
             ambientSky_ = glm::vec3(c->skyTop) * 0.55f;
             ambientGround_ = glm::vec3(c->skyHorizon) * 0.35f;
@@ -115,7 +113,7 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
             break;
         }
     }
-    for (Camera* c : cameras) DrawCamera(world, *c, stats);
+    for (Camera* c : cameras_) DrawCamera(world, *c, stats);
 
     // The state painters start from (Overlay.h).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -133,8 +131,7 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
 
 void Renderer::GatherMeshes(World& world) {
     items_.clear();
-    for (MeshRenderer* r : LiveList<MeshRenderer>::All()) {
-        if (&r->world() != &world) continue;
+    for (MeshRenderer* r : LiveList<MeshRenderer>::In(world)) {
         MeshFilter* filter = r->filter();
         const Mesh* mesh = filter ? filter->currentMesh() : nullptr;
         if (!mesh || mesh->indices.empty()) continue;
@@ -208,16 +205,16 @@ void Renderer::CollectDraws(World& world, const Camera& camera, const Frustum& f
             else opaque_.push_back({&item, s, &m, distance});
         }
     }
-    for (LineRenderer* line : LiveList<LineRenderer>::All()) {
-        if (&line->world() != &world || line->points.size() < 2 || !OnLayer(camera.cullingMask, line->gameObject().layer))
+    for (LineRenderer* line : LiveList<LineRenderer>::In(world)) {
+        if (line->points.size() < 2 || !OnLayer(camera.cullingMask, line->gameObject().layer))
             continue;
         line->WorldPoints(linePoints_);
         glm::vec3 centre(0.0f);
         for (const glm::vec3& p : linePoints_) centre += p / float(linePoints_.size());
         blended_.push_back({BlendKind::Line, line, 0, nullptr, glm::length(centre - eye_)});
     }
-    for (ParticleSystem* ps : LiveList<ParticleSystem>::All()) {
-        if (&ps->world() != &world || !ps->IsAlive() || !OnLayer(camera.cullingMask, ps->gameObject().layer)) continue;
+    for (ParticleSystem* ps : LiveList<ParticleSystem>::In(world)) {
+        if (!ps->IsAlive() || !OnLayer(camera.cullingMask, ps->gameObject().layer)) continue;
         blended_.push_back({BlendKind::Particles, ps, 0, nullptr, glm::length(ps->transform().position() - eye_)});
     }
     // Front to back lets the depth test skip hidden pixels; blending needs back to front.
@@ -334,8 +331,8 @@ void Renderer::SetCameraUniforms(const glm::mat4& viewProj, bool shadows) {
     lit_->Set("uAmbientGround", ambientGround_);
     lit_->Set("uLightDir", lights_.towardsLight);
     lit_->Set("uLightColor", lights_.directionalColor);
-    static glm::vec4 posRange[shaders::kMaxPointLights];
-    static glm::vec3 colors[shaders::kMaxPointLights];
+    glm::vec4 posRange[shaders::kMaxPointLights];
+    glm::vec3 colors[shaders::kMaxPointLights];
     for (int i = 0; i < lights_.pointCount; ++i) {
         posRange[i] = glm::vec4(lights_.points[std::size_t(i)].position, lights_.points[std::size_t(i)].range);
         colors[i] = lights_.points[std::size_t(i)].color;

@@ -17,8 +17,8 @@ void SelectLights(const World& world, const glm::vec3& eye, const Frustum& view,
     out = FrameLights{};
     // Candidates kept sorted by score, best first; a fixed array, so no allocation.
     std::array<float, shaders::kMaxPointLights> scores{};
-    for (const Light* light : LiveList<Light>::All()) {
-        if (&light->world() != &world || light->intensity <= 0.0f) continue;
+    for (const Light* light : LiveList<Light>::In(world)) {
+        if (light->intensity <= 0.0f) continue;
         if (light->type == LightType::Directional) {
             if (!out.directional || Brightness(*light) > Brightness(*out.directional)) out.directional = light;
             continue;

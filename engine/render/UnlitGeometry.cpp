@@ -15,8 +15,7 @@ glm::vec3 Direction(const glm::vec3& from, const glm::vec3& to) { return glm::no
 // Replaces each bend of the path by a curve of `extra` + 2 points that starts and ends on
 // the two segments (at most half of either, at most `reach` from the corner).
 void RoundCorners(std::vector<glm::vec3>& path, int extra, float reach) {
-    static std::vector<glm::vec3> rounded;
-    rounded.clear();
+    std::vector<glm::vec3> rounded;
     rounded.push_back(path.front());
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
         const glm::vec3 in = path[i] - path[i - 1];
@@ -62,10 +61,10 @@ void Cap(std::vector<UnlitVertex>& out, const glm::vec3& centre, const glm::vec3
 
 void AppendLineRibbon(const LineRenderer& line, const std::vector<glm::vec3>& worldPoints, const glm::vec3& eye,
                       std::vector<UnlitVertex>& out) {
-    static std::vector<glm::vec3> path;
-    static std::vector<float> along;
-    static std::vector<glm::vec3> sides;
-    path.clear();
+    // A few short lines a frame: their scratch lists cost less than keeping them around.
+    std::vector<glm::vec3> path;
+    std::vector<float> along;
+    std::vector<glm::vec3> sides;
     for (const glm::vec3& p : worldPoints)
         if (path.empty() || glm::length(p - path.back()) > 1e-6f) path.push_back(p);
     if (path.size() < 2) return;

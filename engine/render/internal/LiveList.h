@@ -1,33 +1,41 @@
 #pragma once
-// The live (enabled, active) instances of a render component type, so the renderer walks
-// a short list instead of every component. Components add themselves in OnEnable and
-// leave in OnDisable (the world calls OnDisable before destroying them too).
+// The live (enabled, active) instances of a render component type in one world, so the
+// renderer walks a short list instead of every component. Each world holds its own list,
+// as a system without frame hooks: two worlds in one process never see each other's.
+// Components add themselves in OnEnable and leave in OnDisable (the world calls OnDisable
+// before destroying them too).
 #include <algorithm>
+#include <span>
 #include <vector>
+
+#include "engine/scene/World.h"
 
 namespace gf {
 
 template <class T>
-class LiveList {
+class LiveList : public System {
 public:
-    static const std::vector<T*>& All() { return Items(); }
-    static void Add(T* item) {
-        auto& items = Items();
-        if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    static std::span<T* const> In(const World& world) {
+        const LiveList* list = world.template GetSystem<LiveList>();
+        return list ? std::span<T* const>(list->items_) : std::span<T* const>();
     }
-    static void Remove(T* item) {
-        auto& items = Items();
-        auto it = std::find(items.begin(), items.end(), item);
-        if (it == items.end()) return;
-        *it = items.back();
-        items.pop_back();
+    static void Add(T& item) {
+        World& world = item.world();
+        LiveList* list = world.template GetSystem<LiveList>();
+        if (!list) list = &world.template AddSystem<LiveList>();
+        if (std::find(list->items_.begin(), list->items_.end(), &item) == list->items_.end()) list->items_.push_back(&item);
+    }
+    static void Remove(T& item) {
+        LiveList* list = item.world().template GetSystem<LiveList>();
+        if (!list) return;
+        auto it = std::find(list->items_.begin(), list->items_.end(), &item);
+        if (it == list->items_.end()) return;
+        *it = list->items_.back();
+        list->items_.pop_back();
     }
 
 private:
-    static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
-    }
+    std::vector<T*> items_;
 };
 
 }  // namespace gf

@@ -97,6 +97,7 @@ private:
     glm::vec3 eye_{0.0f}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     const Material* boundMaterial_ = nullptr;
     int frontFace_ = -1;
+    std::vector<Camera*> cameras_;  // this frame's, by depth
     std::vector<MeshItem> items_;
     std::vector<MeshDraw> opaque_;
     std::vector<BlendDraw> blended_;
