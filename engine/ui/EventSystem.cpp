@@ -1,4 +1,4 @@
-#include "engine/ui/internal/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <unordered_set>
 
@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/internal/Layout.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 
 namespace gf {

@@ -1,4 +1,4 @@
-#include "engine/ui/internal/Layout.h"
+#include "engine/ui/Layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/platform/DriverCommands.h"
 #include "engine/scene/World.h"
-#include "engine/ui/internal/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace gf::ui {
 namespace {

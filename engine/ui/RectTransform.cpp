@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/internal/Layout.h"
+#include "engine/ui/Layout.h"
 
 namespace gf {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
-#include "engine/ui/internal/Layout.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gf {

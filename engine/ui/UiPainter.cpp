@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/internal/ImageMesh.h"
-#include "engine/ui/internal/Layout.h"
 #include "engine/ui/internal/SpriteCache.h"
 #include "engine/ui/internal/TextCache.h"
 #include "engine/ui/internal/UiBatch.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
 namespace gf {
