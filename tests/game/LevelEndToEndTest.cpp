@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "engine/anim/Register.h"
@@ -37,8 +39,10 @@ constexpr double kDt = 1.0 / 60.0;
 class LevelEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs from other checkouts on this machine out of the folder.
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("gf_level_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("gf_level_e2e_" + std::to_string(getpid()) + "_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         StartSession();
     }
     // A fresh game on an empty data folder.
