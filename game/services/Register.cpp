@@ -21,6 +21,9 @@
 #include "game/services/analytics/CrashLog.h"
 #include "game/services/analytics/EventLogSink.h"
 #include "game/services/analytics/FirebaseEvents.h"
+#include "game/services/remote/DesktopRemoteSource.h"
+#include "game/services/remote/FirebaseRemoteConfiguration.h"
+#include "game/services/remote/RemoteSettings.h"
 
 namespace glassfire {
 namespace {
@@ -58,6 +61,7 @@ void RegisterServiceTypes() {
     registry.Add<DailyRewardUI>("DailyRewardUI");
     registry.Add<ComebackReminder>("ComebackReminder");
     registry.Add<AdsManager_Mediation>("AdsManager_Mediation");
+    registry.Add<FirebaseRemoteConfiguration>("FirebaseRemoteConfiguration");
     registry.Add<TestAdScreen>("TestAdScreen");
 }
 
@@ -68,6 +72,10 @@ void InstallServices(gf::World& world, const gf::EngineOptions& options) {
     backends.crashes = std::make_unique<CrashLog>(events, InDataDir("crashes.jsonl"), InDataDir("crash-pending.jsonl"));
     UseCloudFolderOf(options.gameArgs);
     backends.ads = std::make_unique<TestAdNetwork>(world, AdMode(options));
+    std::string remote = ArgumentValue(options.gameArgs, "--remote-config");
+    if (remote.empty()) remote = InDataDir("remote_config.json");
+    backends.remote = std::make_unique<DesktopRemoteSource>(remote, InDataDir("remote_config.last.json"),
+                                                            std::vector<std::string>(kRemoteKeys.begin(), kRemoteKeys.end()));
 }
 
 }  // namespace glassfire

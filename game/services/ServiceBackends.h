@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/services/ads/AdNetwork.h"
 #include "game/services/analytics/AnalyticsSink.h"
+#include "game/services/remote/RemoteSource.h"
 
 namespace glassfire {
 
@@ -17,6 +18,7 @@ public:
     std::unique_ptr<AnalyticsSink> analytics;
     std::unique_ptr<CrashReporter> crashes;
     std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<RemoteSource> remote;
 
     void OnFrameStart(gf::World&) override {
         if (ads) ads->OnFrame();

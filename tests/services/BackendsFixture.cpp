@@ -53,6 +53,17 @@ void ScriptedAdNetwork::Fire(std::function<void()> AdNotifications::*which) {
     dispatcher_->Post(handler);
 }
 
+void ScriptedRemoteSource::Fetch(gf::Dispatcher& mainThread, Done done) {
+    ++fetches;
+    dispatcher_ = &mainThread;
+    done_ = std::move(done);
+}
+
+void ScriptedRemoteSource::Complete(RemoteFetch fetch) {
+    ASSERT_TRUE(dispatcher_ && done_) << "no fetch was asked for";
+    dispatcher_->Post([done = done_, fetch = std::move(fetch)] { done(fetch); });
+}
+
 void BackendsTest::SetUp() {
     gf::log::SetEcho(false);
     RegisterServiceTypes();
@@ -70,6 +81,9 @@ void BackendsTest::SetUp() {
     auto scriptedNetwork = std::make_unique<ScriptedAdNetwork>();
     network = scriptedNetwork.get();
     backends.ads = std::move(scriptedNetwork);
+    auto scriptedRemote = std::make_unique<ScriptedRemoteSource>();
+    remote = scriptedRemote.get();
+    backends.remote = std::move(scriptedRemote);
 }
 
 void BackendsTest::TearDown() {

@@ -77,6 +77,23 @@ private:
     AdNotifications notify_;
 };
 
+// A remote source whose fetch completes when the test says, with the values it gives.
+class ScriptedRemoteSource final : public RemoteSource {
+public:
+    RemoteValues kept;
+    int fetches = 0;
+
+    void Fetch(gf::Dispatcher& mainThread, Done done) override;
+    RemoteValues Kept() override { return kept; }
+    void Keep(const RemoteValues& values) override { kept = values; }
+    // Completes the fetch asked for last; it arrives with the next frame.
+    void Complete(RemoteFetch fetch);
+
+private:
+    gf::Dispatcher* dispatcher_ = nullptr;
+    Done done_;
+};
+
 class BackendsTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -93,6 +110,7 @@ protected:
     RecordingSink* sink = nullptr;          // owned by the world's back ends
     RecordingCrashReporter* crashes = nullptr;
     ScriptedAdNetwork* network = nullptr;
+    ScriptedRemoteSource* remote = nullptr;
     gf::test::TempDir dir;
 
 private:

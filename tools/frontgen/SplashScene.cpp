@@ -1,6 +1,6 @@
 // Scene 0. Its objects create the single instances of the run (save store, analytics,
-// ads, sound players, notice popup, games services, come-back reminder), which keep
-// themselves across loads, and show the countdown.
+// ads, remote configuration, sound players, notice popup, games services, come-back
+// reminder), which keep themselves across loads, and show the countdown.
 #include "FrontScenes.h"
 
 namespace frontgen {
@@ -72,6 +72,8 @@ J SplashScene() {
     objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevels}}}));
     objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
     objects.push_back(Ads());
+    // After the ads manager: it applies the kept remote settings to it as it is created.
+    objects.push_back(Object("RemoteConfig", {{{"type", "FirebaseRemoteConfiguration"}}}));
     for (J& player : SoundPlayers()) objects.push_back(std::move(player));
     objects.push_back(Notices());
     objects.push_back(GamesServices());

@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
 #include "game/services/ServiceBackends.h"
+#include "game/services/remote/FirebaseRemoteConfiguration.h"
 
 namespace glassfire {
 namespace {
@@ -68,7 +69,10 @@ void FirebaseEvents::OnDestroy() {
 
 gf::Sequence FirebaseEvents::Initialise() {
     co_await gf::Wait(kStartDelay);
-    if (!sink_) co_return;
+    if (!sink_) {
+        StartRemoteFetch();
+        co_return;
+    }
     gf::Ref<FirebaseEvents> self(this);
     sink_->CheckDependencies([self](int status) {
         if (self) self->OnDependencies(status);
@@ -79,11 +83,19 @@ void FirebaseEvents::OnDependencies(int status) {
     if (status != kInitSuccess) {
         gf::log::Error("analytics: could not resolve the back end's dependencies: {}", sink_->StatusName(status));
         isFirebaseInit = status;
+        StartRemoteFetch();
         return;
     }
     sink_->SetCollectionEnabled(true);
     isFirebaseInit = kInitSuccess;
+    StartRemoteFetch();
     if (crashes_) crashes_->SetCollectionEnabled(true);
+}
+
+void FirebaseEvents::StartRemoteFetch() {
+    // The settings do not depend on analytics: the fetch starts either way.
+    if (FirebaseRemoteConfiguration* remote = FirebaseRemoteConfiguration::instance.get()) remote->FetchLibrary();
+    else gf::log::Warn("analytics: no remote configuration to fetch; its local defaults stay");
 }
 
 const std::string& FirebaseEvents::InstallId() {

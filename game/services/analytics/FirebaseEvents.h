@@ -3,7 +3,8 @@
 // after its first frame and gives the game a failure-proof way to report what the player
 // does. Every sending wrapper does nothing unless isFirebaseInit holds success, which it
 // does from the start; the direct events (level start, level end, "Interstitial") skip
-// that guard. No exception from a back end reaches a caller.
+// that guard. No exception from a back end reaches a caller. Once the start-up has been
+// tried, successful or not, the remote configuration's fetch starts.
 //
 // Single instance, created in the splash scene and kept across loads; a later copy
 // removes its own object. The crash reporter's user id is a random install id kept in
@@ -50,6 +51,7 @@ protected:
 private:
     gf::Sequence Initialise();
     void OnDependencies(int status);
+    void StartRemoteFetch();
     // Sends through the back end; a throw is reported to the crash reporter when `report`.
     void Send(const std::string& name, const std::vector<AnalyticsParameter>& parameters, bool report);
     void ReportFailure(const std::exception& ex);
