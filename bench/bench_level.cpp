@@ -3,9 +3,14 @@
 //   BM_LevelHeadless/N   headless (no window): frames per second of the game's own work
 //   BM_LevelWindowed/N   the same under a window at 1280x720, with the frame split into
 //                        logic, physics and drawing (milliseconds per frame)
+//   BM_LevelSceneLoad/N  loading the level scene on level N in a fresh world: the scene file
+//                        and the one level file its root is built from (milliseconds)
+// Each also reports peak_rss_mb, the process's peak resident memory so far.
 // Run: build/bench/bench_level --benchmark_filter=Headless
 //      xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level --benchmark_filter=Windowed
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -87,6 +92,22 @@ gf::DriverSessionSetup Setup(bool windowed) {
     return setup;
 }
 
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+bool SetLevel(benchmark::State& state, int level) {
+    auto* number = gf::AssetDatabase::Instance().Get<glassfire::Floatvariable>("LevelNumber");
+    if (!number) {
+        state.SkipWithError("no LevelNumber asset");
+        return false;
+    }
+    number->SetValue(level);
+    return true;
+}
+
 // Plays level `state.range(0)` once per iteration; only the frames are timed (manual time).
 void PlayLevel(benchmark::State& state, bool windowed) {
     if (windowed && !std::getenv("DISPLAY")) {
@@ -108,12 +129,7 @@ void PlayLevel(benchmark::State& state, bool windowed) {
                 break;
             }
         }
-        auto* number = gf::AssetDatabase::Instance().Get<glassfire::Floatvariable>("LevelNumber");
-        if (!number) {
-            state.SkipWithError("no LevelNumber asset");
-            break;
-        }
-        number->SetValue(level);
+        if (!SetLevel(state, level)) break;
         session.Execute({{"op", "load"}, {"scene", 2}});
         auto& bot = session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{level, level});
 
@@ -142,6 +158,23 @@ void PlayLevel(benchmark::State& state, bool windowed) {
     state.counters["logic_ms"] = perFrameMs - physicsMs - drawingMs;
     state.counters["physics_ms"] = physicsMs;
     state.counters["drawing_ms"] = drawingMs;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+
+void BM_LevelSceneLoad(benchmark::State& state) {
+    gf::log::SetEcho(false);
+    for (auto _ : state) {
+        gf::DriverSession session(Setup(false));
+        if (!SetLevel(state, int(state.range(0)))) break;
+        const Clock::time_point began = Clock::now();
+        const gf::Json answer = session.Execute({{"op", "load"}, {"scene", 2}});
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        if (!answer.value("ok", false)) {
+            state.SkipWithError("the level scene did not load");
+            break;
+        }
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, false); }
@@ -149,8 +182,11 @@ void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, true); }
 
 }  // namespace
 
-// Level 12 is the busiest static level (15 bottles on five stands); 24 the busiest with moving props.
-BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+// Level 12 is the busiest static level (15 bottles on five stands); 24 the busiest of the
+// first moving section; 96 the busiest of all (17 bottles: a thrower, ropes on a rotator, a
+// curve behind pillars, a riding turntable, floats and a see-saw, by the river).
+BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LevelSceneLoad)->Arg(1)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 BENCHMARK_MAIN();
