@@ -144,6 +144,7 @@ private:
 
     WinResult SaveWin();
     void OnBackKey();
+    bool InPlay() const;  // PLAYING or PAUSE
     // Starts leaving the level once; false (and nothing done) when it is leaving already.
     bool StartLeaving();
     bool HasLevelRoot() const;

@@ -59,10 +59,13 @@ void GamePlayUIManager::OnApplicationPause(bool paused) {
     if (paused && State() == GAMESTATE::PLAYING) onPause();
 }
 
-void GamePlayUIManager::OnUpdate() {
+bool GamePlayUIManager::InPlay() const {
     const GAMESTATE state = State();
-    const bool inPlay = state == GAMESTATE::PLAYING || state == GAMESTATE::PAUSE;
-    SetShown(pauseButton, inPlay, "pauseButton");
+    return state == GAMESTATE::PLAYING || state == GAMESTATE::PAUSE;
+}
+
+void GamePlayUIManager::OnUpdate() {
+    SetShown(pauseButton, InPlay(), "pauseButton");
     if (gf::input::GetKeyDown("escape")) OnBackKey();
 }
 
@@ -72,17 +75,15 @@ void GamePlayUIManager::OnBackKey() {
         RatePanel->SetActive(false);
         return;
     }
-    const GAMESTATE state = State();
-    if (state == GAMESTATE::PLAYING || state == GAMESTATE::PAUSE) onPause();
+    if (InPlay()) onPause();
 }
 
 gf::Sequence GamePlayUIManager::_pasue() {
     // Only play pauses and only a pause resumes: the objective panel and the end of the
     // level have buttons of their own.
-    const GAMESTATE state = State();
-    if (state != GAMESTATE::PLAYING && state != GAMESTATE::PAUSE) co_return;
+    if (!InPlay()) co_return;
     ClickSound();
-    if (state == GAMESTATE::PAUSE) {
+    if (State() == GAMESTATE::PAUSE) {
         SetState(GAMESTATE::PLAYING);
         SetShown(PausePanel, false, "PausePanel");
         co_return;
