@@ -132,7 +132,7 @@ gf::Sequence PGGC_Manager::cloudtoLocal() {
         load->finished = true;
         load->text = text;
     });
-    co_await gf::Until([load] { return load->finished; });
+    while (!load->finished) co_await gf::NextFrame();
     // A load that failed or found nothing leaves the live record as it is.
     if (!load->text || load->text->empty()) co_return;
     TakeCloudText(*load->text);
