@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsRewards.h"
@@ -63,13 +64,7 @@ void AdsManager_Mediation::Reflect(gf::TypeBuilder<AdsManager_Mediation>& t) {
 // ---- lifetime
 
 void AdsManager_Mediation::OnCreate() {
-    if (Instance && Instance.get() != this) {
-        gf::log::Info("{}: an AdsManager_Mediation is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, Instance)) return;
     AdsService::Provide(this, &gameObject());
     network_ = ServiceBackends::Of(world()).ads.get();
     if (!network_) {

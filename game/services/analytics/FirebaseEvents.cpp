@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/services/ServiceBackends.h"
 #include "game/services/remote/FirebaseRemoteConfiguration.h"
@@ -41,13 +42,7 @@ gf::Ref<FirebaseEvents> FirebaseEvents::instance;
 void FirebaseEvents::Reflect(gf::TypeBuilder<FirebaseEvents>& t) { t.Field("isFirebaseInit", &FirebaseEvents::isFirebaseInit); }
 
 void FirebaseEvents::OnCreate() {
-    if (instance && instance.get() != this) {
-        gf::log::Info("{}: a FirebaseEvents is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, instance)) return;
     ServiceBackends& backends = ServiceBackends::Of(world());
     sink_ = backends.analytics.get();
     crashes_ = backends.crashes.get();

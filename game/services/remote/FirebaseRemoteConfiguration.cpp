@@ -1,6 +1,7 @@
 #include "game/services/remote/FirebaseRemoteConfiguration.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/services/ServiceBackends.h"
 #include "game/services/ads/AdsManager_Mediation.h"
@@ -23,13 +24,7 @@ std::array<RemoteProperty*, 6> FirebaseRemoteConfiguration::Documents() {
 }
 
 void FirebaseRemoteConfiguration::OnCreate() {
-    if (instance && instance.get() != this) {
-        gf::log::Info("{}: a FirebaseRemoteConfiguration is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, instance)) return;
     source_ = ServiceBackends::Of(world()).remote.get();
     if (!source_) {
         gf::log::Warn("{}: no remote source in this run; the local defaults stay", gameObject().path());
