@@ -59,14 +59,17 @@ public:
             close(out[0]);
             return;
         }
-        char line[32] = {};
-        const ssize_t n = read(out[0], line, sizeof(line) - 1);
-        close(out[0]);
-        port_ = n > 0 ? std::atoi(line) : 0;
+        // Kept open while the server runs, so that nothing it prints can break its pipe.
+        fromServer_ = out[0];
+        std::string line;
+        char c = 0;
+        while (line.size() < 16 && read(fromServer_, &c, 1) == 1 && c != '\n') line += c;
+        port_ = std::atoi(line.c_str());
     }
     ~RemoteServer() {
         if (toServer_ >= 0) close(toServer_);  // the server ends when its input closes
         if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        if (fromServer_ >= 0) close(fromServer_);
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     bool up() const { return port_ > 0; }
@@ -74,6 +77,7 @@ public:
 private:
     pid_t pid_ = -1;
     int toServer_ = -1;
+    int fromServer_ = -1;
     int port_ = 0;
 };
 
