@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/services/DailyRewards.h"
 #include "game/services/DeviceService.h"
@@ -26,13 +27,7 @@ void ComebackReminder::Reflect(gf::TypeBuilder<ComebackReminder>& t) {
 }
 
 void ComebackReminder::OnCreate() {
-    if (_instance && _instance.get() != this) {
-        gf::log::Info("{}: a ComebackReminder is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, _instance)) return;
     // The stored claim moment carries the test offset; the reminder runs on the wall clock.
     gf::Preferences& prefs = gf::Preferences::Instance();
     const std::optional<RewardInstant> claimed = ParseRoundTrip(prefs.GetString(DailyRewards::GetLastRewardTimeKey()));

@@ -10,9 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/services/DeviceService.h"
 #include "game/services/Listeners.h"
@@ -49,13 +49,14 @@ public:
 
 protected:
     void OnCreate() override {
-        if (isSingleton) world().DontDestroyOnLoad(&gameObject());
-        if (_instance && _instance.get() != this) {
-            gf::log::Info("{}: a {} is live already; this copy removes its object", gameObject().path(), TypeName());
-            world().Destroy(&gameObject());
-            return;
+        T& self = static_cast<T&>(*this);
+        if (isSingleton) {
+            gf::KeepAcrossLoads(self, _instance);
+        } else if (_instance && _instance.get() != this) {
+            gf::RemoveLaterCopy(*this);
+        } else {
+            _instance = &self;
         }
-        _instance = static_cast<T*>(this);
     }
     void OnDestroy() override {
         if (_instance.get() == this) _instance.reset();

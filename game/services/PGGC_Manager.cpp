@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
 #include "game/save/DataManager.h"
 #include "game/services/CloudRecordCheck.h"
@@ -36,13 +37,7 @@ void PGGC_Manager::Reflect(gf::TypeBuilder<PGGC_Manager>& t) {
 }
 
 void PGGC_Manager::OnCreate() {
-    if (_instance && _instance.get() != this) {
-        gf::log::Info("{}: a PGGC_Manager is live already; this copy removes its object", gameObject().path());
-        world().Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    world().DontDestroyOnLoad(&gameObject());
+    if (!gf::KeepAcrossLoads(*this, _instance)) return;
     GamesService::Provide(this, &gameObject());
     if (gf::Preferences::Instance().GetInt(kFirstTimeLoginKey, 0) != 1) return;
     _isAuthenticated = false;
