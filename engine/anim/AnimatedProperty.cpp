@@ -16,9 +16,13 @@ std::optional<AnimatedProperty> AnimatedProperty::Resolve(GameObject& object, co
     if (component == "Transform") {
         if (property == "position") p.kind_ = Kind::Position;
         else if (property == "rotation") p.kind_ = Kind::Rotation;
+        else if (property == "localRotation") {
+            p.kind_ = Kind::Quaternion;
+            p.channels_ = 4;
+        }
         else if (property == "scale") p.kind_ = Kind::Scale;
         else {
-            error = fmt::format("Transform has no property '{}' (position, rotation, scale)", property);
+            error = fmt::format("Transform has no property '{}' (position, rotation, localRotation, scale)", property);
             return std::nullopt;
         }
         return p;
@@ -70,8 +74,8 @@ std::optional<AnimatedProperty> AnimatedProperty::Resolve(GameObject& object, co
 
 bool AnimatedProperty::alive() const {
     if (!object_ || object_->destroyed()) return false;
-    return kind_ == Kind::Position || kind_ == Kind::Rotation || kind_ == Kind::Scale || kind_ == Kind::Active ||
-           bool(component_);
+    return kind_ == Kind::Position || kind_ == Kind::Rotation || kind_ == Kind::Quaternion || kind_ == Kind::Scale ||
+           kind_ == Kind::Active || bool(component_);
 }
 
 bool AnimatedProperty::SameAs(const AnimatedProperty& other) const {
@@ -89,6 +93,10 @@ AnimatedProperty::Values AnimatedProperty::Read() const {
         case Kind::Rotation: {
             const glm::vec3 e = t.localEulerAngles();
             return {e.x, e.y, e.z, 0};
+        }
+        case Kind::Quaternion: {
+            const glm::quat q = t.localRotation;
+            return {q.x, q.y, q.z, q.w};
         }
         case Kind::Scale: {
             const glm::vec3 s = t.localScale;
@@ -118,6 +126,12 @@ void AnimatedProperty::Write(const Values& v) const {
     switch (kind_) {
         case Kind::Position: t.localPosition = glm::vec3(v[0], v[1], v[2]); return;
         case Kind::Rotation: t.SetLocalEulerAngles(glm::vec3(v[0], v[1], v[2])); return;
+        case Kind::Quaternion: {
+            const glm::quat q(v[3], v[0], v[1], v[2]);
+            const float length = glm::length(q);
+            if (length > 1e-6f) t.localRotation = q / length;
+            return;
+        }
         case Kind::Scale: t.localScale = glm::vec3(v[0], v[1], v[2]); return;
         case Kind::Active: object_->SetActive(v[0] >= 0.5f); return;
         case Kind::Enabled: component_->SetEnabled(v[0] >= 0.5f); return;

@@ -1,5 +1,6 @@
 #pragma once
-// One property that clips animate: a transform part, the active flag, a component's
+// One property that clips animate: a transform part (the local rotation as Euler degrees,
+// "rotation", or as a quaternion, "localRotation"), the active flag, a component's
 // enabled flag (typed, fast), or a registered field read and written through the
 // registry as JSON (a number, a bool, or a vector/colour of up to four numbers).
 #include <array>
@@ -24,6 +25,8 @@ public:
     int channels() const { return channels_; }
     // Euler angles in degrees: blended values stay near the animated ones.
     bool isAngle() const { return kind_ == Kind::Rotation; }
+    // A local rotation as a quaternion (x, y, z, w): blended on the same hemisphere, then normalised.
+    bool isQuaternion() const { return kind_ == Kind::Quaternion; }
     // False once the object or component is gone.
     bool alive() const;
     bool SameAs(const AnimatedProperty& other) const;
@@ -32,7 +35,7 @@ public:
     void Write(const Values& values) const;
 
 private:
-    enum class Kind { Position, Rotation, Scale, Active, Enabled, Field };
+    enum class Kind { Position, Rotation, Quaternion, Scale, Active, Enabled, Field };
     enum class Shape { Number, Integer, Bool, Array };
 
     Kind kind_ = Kind::Position;

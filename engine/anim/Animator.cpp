@@ -286,14 +286,14 @@ void Animator::ApplyPose() {
             if (const AnimationClip* c = def.states[std::size_t(run.next.state)].clip) targets_->SlotsOf(*c);
     }
     const std::size_t slots = targets_->slotCount();
-    pose_.Clear(slots);
+    pose_.Clear(slots, &targets_->quaternionStarts());
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const AnimatorLayer& def = controller->layers[i];
         const LayerRun& run = layers_[i];
         const float weight = i == 0 ? 1.0f : run.weight;
         if (weight <= 0.0f) continue;
         const float fade = run.fading ? std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f) : 0.0f;
-        layerPose_.Clear(slots);
+        layerPose_.Clear(slots, &targets_->quaternionStarts());
         auto add = [&](const Playback& p, float w) {
             const AnimatorState& s = def.states[std::size_t(p.state)];
             if (s.clip) layerPose_.AddClip(*s.clip, targets_->SlotsOf(*s.clip), ClipTime(*s.clip, s.loop, p.time), w);

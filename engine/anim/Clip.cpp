@@ -97,6 +97,15 @@ std::optional<AnimationClip> AnimationClip::FromJson(const Json& j, const std::s
     } else if (it != j.end()) {
         errors.push_back("\"curves\" must be an array");
     }
+    if (auto it = j.find("joints"); it != j.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            JointTrack track;
+            if (JointTrack::FromJson((*it)[i], track, error)) clip.joints.push_back(std::move(track));
+            else errors.push_back(fmt::format("joint track {}: {}", i, error));
+        }
+    } else if (it != j.end()) {
+        errors.push_back("\"joints\" must be an array");
+    }
     if (auto it = j.find("events"); it != j.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             if (auto e = ReadEvent((*it)[i], error)) clip.events.push_back(std::move(*e));
@@ -113,6 +122,7 @@ void AnimationClip::Finish() {
     std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     if (length <= 0.0f) {
         for (const CurveBinding& b : curves) length = std::max(length, b.curve.endTime());
+        for (const JointTrack& t : joints) length = std::max(length, t.endTime());
         for (const AnimationEvent& e : events) length = std::max(length, e.time);
     }
     // An event past the end fires at the end.

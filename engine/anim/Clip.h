@@ -16,11 +16,14 @@
 // bool or a vector/colour. A channel suffix picks one number of a vector: .x .y .z .w or
 // .r .g .b .a. A curve has the keys of Curve.h; a bool property is on from 0.5 up.
 // "length" defaults to the last key or event; an event's "arg" is optional.
+// "joints" holds the tracks of a skinned character's joints (JointTrack.h): translation,
+// rotation as quaternions and scale of each joint's object.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Curve.h"
+#include "engine/anim/JointTrack.h"
 #include "engine/core/Json.h"
 
 namespace gf {
@@ -46,6 +49,7 @@ public:
     float length = 0.0f;  // seconds
     bool loop = false;
     std::vector<CurveBinding> curves;
+    std::vector<JointTrack> joints;
     std::vector<AnimationEvent> events;  // by time
 
     // Reads the file format above. Broken curves and events are skipped with a message in

@@ -1,9 +1,13 @@
 // glTF models (.gltf with its buffers, or .glb): every triangle primitive of the default
-// scene, node transforms applied, becomes one sub-mesh of a single mesh.
+// scene, node transforms applied, becomes one sub-mesh of a single mesh. The first skin,
+// when there is one, becomes the model's Skin: its joints' rest pose and inverse bind
+// matrices, and each vertex's JOINTS_0 and WEIGHTS_0 (a skinned primitive ignores its
+// node's transform, as glTF says).
 // glTF is right-handed with -x to the right; our x points right, so x is mirrored and
 // the triangles are turned around to keep their outside.
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -56,6 +60,29 @@ struct Reader {
         return true;
     }
 
+    // JOINTS_0: four joint indices per vertex, unsigned bytes or shorts.
+    bool JointIndices(int accessorIndex, std::vector<glm::u16vec4>& out) {
+        int count = 0, stride = 0, component = 0;
+        const unsigned char* at = Elements(accessorIndex, TINYGLTF_TYPE_VEC4, count, stride, component);
+        if (!at) return false;
+        out.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const unsigned char* e = at + std::size_t(i) * std::size_t(stride);
+            for (int c = 0; c < 4; ++c) {
+                if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
+                    out[std::size_t(i)][c] = e[c];
+                } else if (component == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+                    std::uint16_t v;
+                    std::memcpy(&v, e + 2 * c, sizeof v);
+                    out[std::size_t(i)][c] = v;
+                } else {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     bool Indices(int accessorIndex, std::vector<std::uint32_t>& out) {
         int count = 0, stride = 0, component = 0;
         const unsigned char* at = Elements(accessorIndex, TINYGLTF_TYPE_SCALAR, count, stride, component);
@@ -78,6 +105,16 @@ struct Reader {
         return true;
     }
 };
+
+// A joint's rest pose in our axes: x mirrored, so the rotation axis keeps x and flips y and z.
+void RestPose(const tinygltf::Node& node, SkinJoint& joint) {
+    if (node.translation.size() == 3)
+        joint.restPosition = {-float(node.translation[0]), float(node.translation[1]), float(node.translation[2])};
+    if (node.rotation.size() == 4)
+        joint.restRotation = glm::normalize(glm::quat(float(node.rotation[3]), float(node.rotation[0]), -float(node.rotation[1]),
+                                                      -float(node.rotation[2])));
+    if (node.scale.size() == 3) joint.restScale = {float(node.scale[0]), float(node.scale[1]), float(node.scale[2])};
+}
 
 glm::mat4 NodeMatrix(const tinygltf::Node& node) {
     if (node.matrix.size() == 16) {
@@ -110,6 +147,7 @@ public:
         } else {
             for (int i = 0; i < int(gltf_.nodes.size()); ++i) roots.push_back(i);
         }
+        if (!ReadSkin()) return false;
         for (int root : roots)
             if (!AddNode(root, glm::mat4(1.0f), 0)) return false;
         if (mesh_.indices.empty()) {
@@ -119,10 +157,89 @@ public:
         if (computeNormals_) mesh_.RecalculateNormals();
         mesh_.MarkChanged();
         out_.mesh = std::make_shared<const Mesh>(std::move(mesh_));
+        if (skin_) out_.skin = std::move(skin_);
         return true;
     }
 
 private:
+    bool ReadSkin() {
+        if (gltf_.skins.empty()) return true;
+        if (gltf_.skins.size() > 1) log::Warn("{}: {} skins; only the first is used", path_, gltf_.skins.size());
+        const tinygltf::Skin& g = gltf_.skins.front();
+        if (g.joints.empty() || int(g.joints.size()) > Skin::kMaxJoints) {
+            error_ = fmt::format("a skin of {} joints (1 to {} can be drawn)", g.joints.size(), Skin::kMaxJoints);
+            return false;
+        }
+        std::map<int, int> parentNode;
+        for (int n = 0; n < int(gltf_.nodes.size()); ++n)
+            for (int child : gltf_.nodes[std::size_t(n)].children) parentNode[child] = n;
+        auto skin = std::make_shared<Skin>();
+        for (std::size_t j = 0; j < g.joints.size(); ++j) {
+            const int node = g.joints[j];
+            if (node < 0 || node >= int(gltf_.nodes.size())) {
+                error_ = fmt::format("skin joint {} names missing node {}", j, node);
+                return false;
+            }
+            jointOfNode_[node] = int(j);
+        }
+        for (std::size_t j = 0; j < g.joints.size(); ++j) {
+            const tinygltf::Node& node = gltf_.nodes[std::size_t(g.joints[j])];
+            SkinJoint joint;
+            joint.name = node.name.empty() ? fmt::format("joint{}", j) : node.name;
+            std::replace(joint.name.begin(), joint.name.end(), '/', '_');  // names are object path steps
+            auto up = parentNode.find(g.joints[j]);
+            joint.parent = up != parentNode.end() && jointOfNode_.count(up->second) ? jointOfNode_[up->second] : -1;
+            RestPose(node, joint);
+            skin->joints.push_back(joint);
+        }
+        if (g.inverseBindMatrices >= 0) {
+            std::vector<float> m;
+            if (!reader_.Floats(g.inverseBindMatrices, TINYGLTF_TYPE_MAT4, 16, m) || m.size() != 16 * g.joints.size()) {
+                error_ = "unreadable inverse bind matrices";
+                return false;
+            }
+            for (std::size_t j = 0; j < g.joints.size(); ++j)
+                skin->joints[j].inverseBind = kMirrorX * glm::make_mat4(&m[16 * j]) * kMirrorX;
+        }
+        skin_ = std::move(skin);
+        return true;
+    }
+
+    // The skin's joints and weights of a primitive; a rigid primitive of a skinned model
+    // rides on the first joint.
+    bool ReadWeights(const tinygltf::Primitive& p, bool skinnedNode, std::size_t count) {
+        auto attribute = [&](const char* name) {
+            auto it = p.attributes.find(name);
+            return it == p.attributes.end() ? -1 : it->second;
+        };
+        std::vector<glm::u16vec4> joints;
+        std::vector<float> weights;
+        if (!skinnedNode) {
+            log::Warn("{}: a primitive outside the skin rides on joint '{}'", path_, skin_->joints.front().name);
+            joints.assign(count, glm::u16vec4(0));
+            weights.assign(count * 4, 0.0f);
+            for (std::size_t i = 0; i < count; ++i) weights[i * 4] = 1.0f;
+        } else if (!reader_.JointIndices(attribute("JOINTS_0"), joints) || joints.size() != count ||
+                   !reader_.Floats(attribute("WEIGHTS_0"), TINYGLTF_TYPE_VEC4, 4, weights) || weights.size() != count * 4) {
+            error_ = "a skinned primitive without readable JOINTS_0 and float WEIGHTS_0";
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            glm::vec4 w(weights[i * 4], weights[i * 4 + 1], weights[i * 4 + 2], weights[i * 4 + 3]);
+            for (int c = 0; c < 4; ++c) {
+                if (joints[i][c] >= skin_->joints.size()) {
+                    error_ = fmt::format("vertex {} names joint {} of a skin of {}", i, joints[i][c], skin_->joints.size());
+                    return false;
+                }
+                w[c] = std::max(w[c], 0.0f);
+            }
+            const float sum = w.x + w.y + w.z + w.w;
+            mesh_.joints.push_back(joints[i]);
+            mesh_.weights.push_back(sum > 0.0f ? w / sum : glm::vec4(1, 0, 0, 0));
+        }
+        return true;
+    }
+
     bool AddNode(int index, const glm::mat4& parent, int depth) {
         if (index < 0 || index >= int(gltf_.nodes.size()) || depth > 64) {
             error_ = fmt::format("bad node reference {}", index);
@@ -135,15 +252,17 @@ private:
                 error_ = fmt::format("node {} names missing mesh {}", index, node.mesh);
                 return false;
             }
+            // A skinned mesh is placed by its joints, not by its node.
+            const bool skinned = skin_ && node.skin >= 0;
             for (const tinygltf::Primitive& p : gltf_.meshes[std::size_t(node.mesh)].primitives)
-                if (!AddPrimitive(p, index, world)) return false;
+                if (!AddPrimitive(p, index, skinned ? glm::mat4(1.0f) : world, skinned)) return false;
         }
         for (int child : node.children)
             if (!AddNode(child, world, depth + 1)) return false;
         return true;
     }
 
-    bool AddPrimitive(const tinygltf::Primitive& p, int nodeIndex, const glm::mat4& nodeMatrix) {
+    bool AddPrimitive(const tinygltf::Primitive& p, int nodeIndex, const glm::mat4& nodeMatrix, bool skinned) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) {
             log::Warn("{}: skipped a primitive that is not made of triangles", path_);
             return true;
@@ -184,6 +303,7 @@ private:
         const bool fresh = shared == vertexStarts_.end();
         const auto base = fresh ? std::uint32_t(mesh_.positions.size()) : shared->second;
         if (fresh) vertexStarts_.emplace(key, base);
+        if (fresh && skin_ && !ReadWeights(p, skinned, count)) return false;
         for (std::size_t i = 0; fresh && i < count; ++i) {
             const glm::vec3 v{pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]};
             mesh_.positions.push_back(glm::vec3(toOurs * glm::vec4(v, 1.0f)));
@@ -255,6 +375,8 @@ private:
     std::map<std::array<int, 4>, std::uint32_t> vertexStarts_;  // node and accessors → first vertex
     Mesh mesh_;
     bool computeNormals_ = false;
+    std::shared_ptr<Skin> skin_;
+    std::map<int, int> jointOfNode_;  // glTF node → joint index
 };
 
 bool EndsWith(const std::string& s, std::string_view tail) {

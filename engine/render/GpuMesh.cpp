@@ -12,12 +12,18 @@ struct Vertex {
     glm::vec2 uv;
 };
 
+struct SkinVertex {
+    glm::u16vec4 joints;
+    glm::vec4 weights;
+};
+
 }  // namespace
 
 GpuMesh::~GpuMesh() {
     if (!gl::Alive(generation_)) return;
     glDeleteBuffers(1, &vertices_);
     glDeleteBuffers(1, &indices_);
+    if (skin_) glDeleteBuffers(1, &skin_);
     glDeleteVertexArrays(1, &vao_);
 }
 
@@ -72,7 +78,23 @@ void GpuMesh::Upload(const Mesh& mesh) {
     } else {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), mesh.indices.data());
     }
+    if (mesh.skinned()) UploadSkin(mesh);
     version_ = mesh.version();
+}
+
+void GpuMesh::UploadSkin(const Mesh& mesh) {
+    if (!skin_) {
+        glGenBuffers(1, &skin_);
+        glBindBuffer(GL_ARRAY_BUFFER, skin_);
+        glEnableVertexAttribArray(3);
+        glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex), reinterpret_cast<void*>(offsetof(SkinVertex, joints)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+    }
+    std::vector<SkinVertex> data(mesh.positions.size());
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = {mesh.joints[i], mesh.weights[i]};
+    glBindBuffer(GL_ARRAY_BUFFER, skin_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(SkinVertex)), data.data(), GL_STATIC_DRAW);
 }
 
 void GpuMesh::Draw(const SubMesh& range) const {

@@ -15,6 +15,8 @@ Mesh::Mesh(const Mesh& other)
       uvs(other.uvs),
       indices(other.indices),
       subMeshes(other.subMeshes),
+      joints(other.joints),
+      weights(other.weights),
       bounds_(other.bounds_),
       version_(other.version_) {}
 
@@ -25,6 +27,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
     uvs = other.uvs;
     indices = other.indices;
     subMeshes = other.subMeshes;
+    joints = other.joints;
+    weights = other.weights;
     bounds_ = other.bounds_;
     ++version_;
     return *this;

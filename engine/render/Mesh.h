@@ -42,6 +42,10 @@ public:
     std::vector<glm::vec2> uvs;      // one per position
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty: one range over every index
+    // Skinned meshes only (else empty): per vertex up to four joints of the model's skin
+    // and their weights, which add up to 1.
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
 
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
@@ -53,6 +57,7 @@ public:
     int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
     SubMesh subMesh(int index) const;
     std::size_t triangleCount() const { return indices.size() / 3; }
+    bool skinned() const { return !joints.empty() && joints.size() == positions.size() && weights.size() == positions.size(); }
 
     // The renderer's GPU buffers for this mesh (created on first draw).
     GpuMesh* gpu() const { return gpu_.get(); }

@@ -62,6 +62,11 @@ void MeshFilter::SetVertices(const std::vector<glm::vec3>& positions) {
     m->MarkChanged();
 }
 
+const Skin* MeshFilter::modelSkin() {
+    Resolve();
+    return model_ ? model_->skin.get() : nullptr;
+}
+
 const std::vector<Material*>& MeshFilter::modelMaterials() {
     static const std::vector<Material*> none;
     Resolve();

@@ -17,6 +17,7 @@ namespace gf {
 
 class Material;
 struct Model;
+struct Skin;
 
 class MeshFilter : public Component {
 public:
@@ -44,6 +45,8 @@ public:
 
     // Materials a glTF model brings (empty for the built-in shapes).
     const std::vector<Material*>& modelMaterials();
+    // The skin of a skinned glTF model; nullptr for any other mesh.
+    const Skin* modelSkin();
 
 private:
     void Resolve();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/LiveList.h"
 #include "engine/render/MeshFilter.h"
 
@@ -14,6 +15,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
 
 void MeshRenderer::OnEnable() { LiveList<MeshRenderer>::Add(*this); }
 void MeshRenderer::OnDisable() { LiveList<MeshRenderer>::Remove(*this); }
+
+Bounds MeshRenderer::WorldBounds(const Mesh& mesh, const glm::mat4& model) { return TransformBounds(mesh.bounds(), model); }
 
 MeshFilter* MeshRenderer::filter() {
     if (!filter_) filter_ = GetComponent<MeshFilter>();

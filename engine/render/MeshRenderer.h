@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
@@ -29,6 +30,12 @@ public:
     // The renderer's own copy of slot `index`, made on first call (copy on write);
     // nullptr (logged) when the slot does not exist.
     Material* material(int index = 0);
+
+    // Skinned renderers: each joint's matrix, from the mesh at rest to where the joint puts
+    // it now, in this object's space. nullptr for a rigid mesh.
+    virtual const std::vector<glm::mat4>* jointMatrices() { return nullptr; }
+    // World-space bounds of what it draws with the object at `model`.
+    virtual Bounds WorldBounds(const Mesh& mesh, const glm::mat4& model);
 
     // Shortcuts on the own copy of slot `index`.
     void SetTextureOffset(int index, glm::vec2 offset);

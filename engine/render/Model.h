@@ -1,6 +1,6 @@
 #pragma once
 // Meshes by name, made or loaded once and shared: the built-in shapes, lathes (keyed by
-// their profile) and glTF files under assets/models with the materials they bring.
+// their profile) and glTF files under assets/models with the materials and the skin they bring.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Skin.h"
 
 namespace gf {
 
@@ -16,6 +17,7 @@ struct Model {
     std::shared_ptr<const Mesh> mesh;
     std::vector<Material*> materials;  // one per sub-mesh; empty for built-in shapes
     std::vector<std::unique_ptr<Material>> ownedMaterials;
+    std::shared_ptr<const Skin> skin;  // skinned models only
 };
 
 namespace models {

@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -40,6 +41,7 @@ void RegisterRenderTypes() {
     r.Add<Camera>("Camera");
     r.Add<MeshFilter>("MeshFilter");
     r.Add<MeshRenderer>("MeshRenderer");
+    r.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     r.Add<Light>("Light");
     r.Add<LineRenderer>("LineRenderer");
     r.Add<ParticleSystem>("ParticleSystem");

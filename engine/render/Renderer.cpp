@@ -32,12 +32,12 @@ bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->BuildLit(0, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
+    if (!r->BuildLit(0, false, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !r->sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !r->depth_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error))
+        !r->depth_.Build("shadow", shaders::ShadowVertex(false).c_str(), shaders::kShadowFragment, error))
         return nullptr;
     r->generation_ = gl::Generation();
-    r->lit_ = &r->litVariants_[0];
+    r->lit_ = r->litRigid_ = &r->litVariants_[0][0];
     r->unlit_.Use();
     r->unlit_.Set("uTexture", 0);
 
@@ -55,26 +55,6 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UnlitVertex, color)));
     glBindVertexArray(0);
     return r;
-}
-
-bool Renderer::BuildLit(int pointLights, std::string& error) {
-    Shader& s = litVariants_[std::size_t(pointLights)];
-    const std::string fragment = shaders::LitFragment(pointLights);
-    if (!s.Build("lit", shaders::kLitVertex, fragment.c_str(), error)) return false;
-    s.Use();
-    s.Set("uTexture", 0);
-    s.Set("uShadowMap", 1);
-    return true;
-}
-
-Shader* Renderer::LitFor(int pointLights) {
-    Shader& s = litVariants_[std::size_t(pointLights)];
-    if (s.valid()) return &s;
-    std::string error;
-    if (BuildLit(pointLights, error)) return &s;
-    // Variant 0 was built with the renderer, so point lights are dropped, not the frame.
-    log::Error("render: {}; drawing without point lights", error);
-    return &litVariants_[0];
 }
 
 Renderer::~Renderer() {
@@ -131,13 +111,16 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
 
 void Renderer::GatherMeshes(World& world) {
     items_.clear();
+    anySkinned_ = false;
     for (MeshRenderer* r : LiveList<MeshRenderer>::In(world)) {
         MeshFilter* filter = r->filter();
         const Mesh* mesh = filter ? filter->currentMesh() : nullptr;
         if (!mesh || mesh->indices.empty()) continue;
         const glm::mat4 model = r->transform().LocalToWorld();
         const glm::mat3 linear(model);
-        items_.push_back({r, mesh, model, glm::inverseTranspose(linear), TransformBounds(mesh->bounds(), model),
+        const std::vector<glm::mat4>* joints = mesh->skinned() ? r->jointMatrices() : nullptr;
+        anySkinned_ = anySkinned_ || joints;
+        items_.push_back({r, mesh, joints, model, glm::inverseTranspose(linear), r->WorldBounds(*mesh, model),
                           r->gameObject().layer, glm::determinant(linear) < 0.0f});
     }
 }
@@ -167,9 +150,14 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
 
     unlit_.Use();
     unlit_.Set("uViewProj", viewProj);
-    lit_ = LitFor(lights_.pointCount);
+    litSkinned_ = anySkinned_ ? LitFor(lights_.pointCount, true) : nullptr;
+    if (litSkinned_) {
+        litSkinned_->Use();
+        SetCameraUniforms(*litSkinned_, viewProj, shadows);
+    }
+    lit_ = litRigid_ = LitFor(lights_.pointCount, false);
     lit_->Use();
-    SetCameraUniforms(viewProj, shadows);
+    SetCameraUniforms(*lit_, viewProj, shadows);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -179,6 +167,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     boundMaterial_ = nullptr;
     frontFace_ = -1;
     for (const MeshDraw& d : opaque_) {
+        UseLitFor(*d.item);
         SetMaterial(*d.material);
         DrawMesh(*d.item, d.subMesh, stats);
     }
@@ -233,8 +222,9 @@ void Renderer::DrawBlended(RenderStats& stats) {
             if (!litInUse) lit_->Use();
             litInUse = true;
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            SetMaterial(*b.material);
             const auto& item = *static_cast<const MeshItem*>(b.what);
+            UseLitFor(item);
+            SetMaterial(*b.material);
             // The near side only; the shader makes it as opaque as the two walls together.
             DrawMesh(item, b.subMesh, stats);
             continue;
@@ -292,7 +282,6 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
     if (!shadowMap_.Begin(camera, lights_.towardsLight)) return false;
     const glm::mat4& lightViewProj = shadowMap_.lightViewProj();
     const Frustum lightView = Frustum::FromMatrix(lightViewProj);
-    depth_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -308,9 +297,9 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
         for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
             if (item.renderer->sharedMaterial(s).glass) continue;
             if (!gpu) {
+                if (!UseDepthFor(item, lightViewProj)) break;
                 gpu = GpuMesh::Bind(*item.mesh);
                 if (!gpu) break;
-                depth_.Set("uLightMvp", lightViewProj * item.model);
             }
             const SubMesh range = item.mesh->subMesh(s);
             gpu->Draw(range);
@@ -324,13 +313,13 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
     return true;
 }
 
-void Renderer::SetCameraUniforms(const glm::mat4& viewProj, bool shadows) {
-    lit_->Set("uViewProj", viewProj);
-    lit_->Set("uCameraPos", eye_);
-    lit_->Set("uAmbientSky", ambientSky_);
-    lit_->Set("uAmbientGround", ambientGround_);
-    lit_->Set("uLightDir", lights_.towardsLight);
-    lit_->Set("uLightColor", lights_.directionalColor);
+void Renderer::SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows) {
+    lit.Set("uViewProj", viewProj);
+    lit.Set("uCameraPos", eye_);
+    lit.Set("uAmbientSky", ambientSky_);
+    lit.Set("uAmbientGround", ambientGround_);
+    lit.Set("uLightDir", lights_.towardsLight);
+    lit.Set("uLightColor", lights_.directionalColor);
     glm::vec4 posRange[shaders::kMaxPointLights];
     glm::vec3 colors[shaders::kMaxPointLights];
     for (int i = 0; i < lights_.pointCount; ++i) {
@@ -338,12 +327,12 @@ void Renderer::SetCameraUniforms(const glm::mat4& viewProj, bool shadows) {
         colors[i] = lights_.points[std::size_t(i)].color;
     }
     if (lights_.pointCount > 0) {
-        lit_->SetArray("uPointPosRange", posRange, lights_.pointCount);
-        lit_->SetArray("uPointColor", colors, lights_.pointCount);
+        lit.SetArray("uPointPosRange", posRange, lights_.pointCount);
+        lit.SetArray("uPointColor", colors, lights_.pointCount);
     }
-    lit_->Set("uShadowStrength", shadows ? kShadowStrength : 0.0f);
+    lit.Set("uShadowStrength", shadows ? kShadowStrength : 0.0f);
     if (shadows) {
-        lit_->Set("uShadowMatrix", shadowMap_.lightViewProj());
+        lit.Set("uShadowMatrix", shadowMap_.lightViewProj());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
@@ -367,6 +356,7 @@ void Renderer::DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats) {
     GpuMesh* gpu = GpuMesh::Bind(*item.mesh);
     if (!gpu) return;
     FrontFace(item.mirrored);
+    if (item.joints) SetJointRows(*lit_, *item.joints);
     lit_->Set("uModel", item.model);
     lit_->Set("uNormalMatrix", item.normalMatrix);
     const SubMesh range = item.mesh->subMesh(subMesh);

@@ -2,9 +2,33 @@
 
 #include <string>
 
+#include "engine/render/Skin.h"
+
 namespace gf::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+namespace {
+
+// Compiled after a #version line and a SKINNED definition (0 or 1). A skinned vertex is
+// moved by up to four joints: each joint's matrix is three rows of an affine transform.
+const char* const kSkinning = R"(
+#if SKINNED
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform vec4 uJointRows[MAX_JOINTS * 3];
+mat4 Joint(uint i) {
+    int r = int(i) * 3;
+    return transpose(mat4(uJointRows[r], uJointRows[r + 1], uJointRows[r + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 SkinMatrix() {
+    return aWeights.x * Joint(aJoints.x) + aWeights.y * Joint(aJoints.y) + aWeights.z * Joint(aJoints.z) +
+           aWeights.w * Joint(aJoints.w);
+}
+#else
+mat4 SkinMatrix() { return mat4(1.0); }
+#endif
+)";
+
+const char* const kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -18,14 +42,31 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 skin = SkinMatrix();
+    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * (mat3(skin) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
+
+const char* const kShadowVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMvp;
+void main() { gl_Position = uLightMvp * (SkinMatrix() * vec4(aPosition, 1.0)); }
+)";
+
+std::string WithSkinning(bool skinned, const char* body) {
+    return "#version 330 core\n#define SKINNED " + std::to_string(skinned ? 1 : 0) + "\n#define MAX_JOINTS " +
+           std::to_string(Skin::kMaxJoints) + "\n" + kSkinning + body;
+}
+
+}  // namespace
+
+std::string LitVertex(bool skinned) { return WithSkinning(skinned, kLitVertexBody); }
+std::string ShadowVertex(bool skinned) { return WithSkinning(skinned, kShadowVertexBody); }
 
 // Compiled after a #version line and a POINT_LIGHTS definition.
 const char* const kLitFragmentBody = R"(
@@ -161,12 +202,6 @@ void main() {
     else color = mix(uHorizon, uHorizon * 0.7, min(-dir.y * 4.0, 1.0));
     fragColor = vec4(color, 1.0);
 }
-)";
-
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightMvp;
-void main() { gl_Position = uLightMvp * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

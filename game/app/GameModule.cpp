@@ -5,6 +5,7 @@
 #include "engine/core/Paths.h"
 #include "game/app/LevelStart.h"
 #include "game/audio/Register.h"
+#include "game/demo/Register.h"
 #include "game/level/content/Register.h"
 #include "game/level/Register.h"
 #include "game/menu/Register.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterPropsTypes();
     RegisterMenuTypes();
     RegisterServiceTypes();
+    RegisterDemoTypes();
 }
 
 void InstallGame(gf::World& world, const gf::EngineOptions& options) {

@@ -1,6 +1,7 @@
 // Draws small scenes through a real GL context and checks the pixels: a sky, a lit shelf
 // with glass bottles, a rope, a spark burst, a red marker where the camera's projection
-// puts it, and a weapon camera drawn over everything on its own layer.
+// puts it, a weapon camera drawn over everything on its own layer, and a skinned bar bent
+// by its joint in the vertex shader.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +22,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Register.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/core/Paths.h"
+#include "tests/render/SkinnedBar.h"
 #include "tests/support/TempDir.h"
 
 namespace gf::test {
@@ -237,6 +241,40 @@ TEST_F(LookTest, ModelsFromOurToolDrawTheirOwnMaterials) {
     const Rgb grip = PixelAt(image, cam->WorldToScreenPoint(gun.transform().TransformPoint({0, -0.06f, -0.03f})));
     EXPECT_GT(grip.r + grip.g + grip.b, 10);
     EXPECT_LT(grip.r, 100);
+}
+
+}  // namespace
+}  // namespace gf::test
+
+namespace gf::test {
+namespace {
+
+TEST_F(LookTest, ASkinnedBarIsDrawnWhereItsJointBendsIt) {
+    Camera& cam = MainCamera();
+    cam.clearFlags = CameraClearFlags::Color;
+    cam.backgroundColor = {0, 0, 1, 1};
+    GameObject& sun = Object("Sun", {0, 5, 0});
+    sun.transform().SetLocalEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>()->type = LightType::Directional;
+    std::filesystem::create_directories(dir.File("models"));
+    std::string error;
+    ASSERT_TRUE(WriteBar(dir.path(), Material::Default(), error)) << error;
+    const std::string assets = paths::AssetDir();
+    paths::SetAssetDir(dir.path());
+    GameObject& bar = Object("Bar", {0, 0, 0});
+    bar.AddComponent<MeshFilter>()->mesh = "bar.gltf";
+    bar.AddComponent<SkinnedMeshRenderer>()->materials = {Paint("LookRed", {1, 0.1f, 0.1f, 1})};
+    paths::SetAssetDir(assets);
+    world.Frame(1.0f / 60.0f);
+    GameObject* tip = bar.Find("Root/Tip");
+    ASSERT_TRUE(tip);
+    tip->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+
+    const images::Image image = Draw(2);
+    auto red = [](Rgb c) { return c.r > 120 && c.b < 80; };
+    EXPECT_TRUE(red(PixelAt(image, cam.WorldToScreenPoint({-0.7f, 1.0f, 0.0f})))) << "the bent half lies along -x";
+    EXPECT_TRUE(red(PixelAt(image, cam.WorldToScreenPoint({0.0f, 0.4f, 0.0f})))) << "the root half stands";
+    EXPECT_FALSE(red(PixelAt(image, cam.WorldToScreenPoint({0.0f, 1.7f, 0.0f})))) << "nothing where the tip stood";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// levelgen: writes the level scene, the practice range and everything they use under the
-// given asset folder.
+// levelgen: writes the level scene, the practice range, the character viewer's scenes and
+// everything they use under the given asset folder.
 //   levelgen /work/main/assets
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 #include "Player.h"
 #include "RangeScene.h"
 #include "Settings.h"
+#include "ViewerScenes.h"
 #include "Ui.h"
 
 using namespace levelgen;
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     const bool ok = WriteMaterials(assets) && WriteTextures(assets) && WriteEffectTemplates(assets) &&
                     WriteWeaponAnimation(assets) && WriteUiAnimation(assets) && WriteSettings(assets) && WriteLevelFiles(assets) &&
                     WriteJson(assets + "/scenes/level.json", BuildLevelScene()) && WriteRangeAssets(assets) &&
-                    WriteJson(assets + "/scenes/range.json", BuildRangeScene());
+                    WriteJson(assets + "/scenes/range.json", BuildRangeScene()) &&
+                    WriteJson(assets + "/scenes/" + kViewerScenes[0] + ".json", BuildViewerCorral()) &&
+                    WriteJson(assets + "/scenes/" + kViewerScenes[1] + ".json", BuildViewerDusk());
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <map>
 
 namespace gf::meshgen {
 namespace {
@@ -49,10 +50,46 @@ tinygltf::Material ToGltf(const Material& source, int index) {
     return g;
 }
 
+const glm::mat4 kMirrorX(glm::vec4(-1, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1));
+
+// The skin's joints as nodes 1.. (node 0 holds the mesh) and the skin that names them.
+bool AddSkin(tinygltf::Model& m, tinygltf::Buffer& buffer, const Skin& skin, std::string& error) {
+    std::vector<float> inverseBinds;
+    tinygltf::Skin g;
+    for (std::size_t j = 0; j < skin.joints.size(); ++j) {
+        const SkinJoint& joint = skin.joints[j];
+        if (joint.parent >= int(j)) {
+            error = "skin joints must come after their parents";
+            return false;
+        }
+        tinygltf::Node node;
+        node.name = joint.name;
+        node.translation = {-joint.restPosition.x, joint.restPosition.y, joint.restPosition.z};
+        const glm::quat& q = joint.restRotation;
+        node.rotation = {q.x, -q.y, -q.z, q.w};
+        node.scale = {joint.restScale.x, joint.restScale.y, joint.restScale.z};
+        m.nodes.push_back(node);
+        const int index = int(m.nodes.size()) - 1;
+        if (joint.parent >= 0) m.nodes[std::size_t(joint.parent) + 1].children.push_back(index);
+        g.joints.push_back(index);
+        const glm::mat4 ib = kMirrorX * joint.inverseBind * kMirrorX;
+        for (int c = 0; c < 16; ++c) inverseBinds.push_back(ib[c / 4][c % 4]);
+    }
+    const std::size_t at = Append(buffer.data, inverseBinds);
+    const int view = View(m, at, inverseBinds.size() * sizeof(float), 0);
+    g.inverseBindMatrices = Accessor(m, view, 0, TINYGLTF_COMPONENT_TYPE_FLOAT, skin.joints.size(), TINYGLTF_TYPE_MAT4);
+    m.skins.push_back(g);
+    return true;
+}
+
 }  // namespace
 
 bool WriteGltf(const std::string& path, const Mesh& mesh, const std::vector<const Material*>& materials,
-               std::string& error) {
+               std::string& error, const Skin* skin) {
+    if (skin && (!mesh.skinned() || skin->joints.empty() || int(skin->joints.size()) > Skin::kMaxJoints)) {
+        error = "a skinned model needs joints and weights on every vertex and 1 to 64 joints";
+        return false;
+    }
     if (mesh.positions.empty() || mesh.indices.empty() || mesh.normals.size() != mesh.positions.size()) {
         error = "the mesh has no triangles or lacks normals";
         return false;
@@ -94,7 +131,8 @@ bool WriteGltf(const std::string& path, const Mesh& mesh, const std::vector<cons
     const std::size_t nrmAt = Append(buffer.data, normals);
     const std::size_t uvAt = Append(buffer.data, uvs);
     const std::size_t idxAt = Append(buffer.data, indices);
-    m.buffers.push_back(buffer);
+    const std::size_t jointsAt = skin ? Append(buffer.data, mesh.joints) : 0;
+    const std::size_t weightsAt = skin ? Append(buffer.data, mesh.weights) : 0;
 
     const int posView = View(m, posAt, positions.size() * sizeof(glm::vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
     const int nrmView = View(m, nrmAt, normals.size() * sizeof(glm::vec3), TINYGLTF_TARGET_ARRAY_BUFFER);
@@ -105,12 +143,20 @@ bool WriteGltf(const std::string& path, const Mesh& mesh, const std::vector<cons
     m.accessors[std::size_t(pos)].maxValues = {hi.x, hi.y, hi.z};
     const int nrm = Accessor(m, nrmView, 0, TINYGLTF_COMPONENT_TYPE_FLOAT, normals.size(), TINYGLTF_TYPE_VEC3);
     const int uv = Accessor(m, uvView, 0, TINYGLTF_COMPONENT_TYPE_FLOAT, uvs.size(), TINYGLTF_TYPE_VEC2);
+    std::map<std::string, int> attributes = {{"POSITION", pos}, {"NORMAL", nrm}, {"TEXCOORD_0", uv}};
+    if (skin) {
+        const int jointsView = View(m, jointsAt, mesh.joints.size() * sizeof(glm::u16vec4), TINYGLTF_TARGET_ARRAY_BUFFER);
+        const int weightsView = View(m, weightsAt, mesh.weights.size() * sizeof(glm::vec4), TINYGLTF_TARGET_ARRAY_BUFFER);
+        attributes["JOINTS_0"] =
+            Accessor(m, jointsView, 0, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, mesh.joints.size(), TINYGLTF_TYPE_VEC4);
+        attributes["WEIGHTS_0"] = Accessor(m, weightsView, 0, TINYGLTF_COMPONENT_TYPE_FLOAT, mesh.weights.size(), TINYGLTF_TYPE_VEC4);
+    }
 
     tinygltf::Mesh gmesh;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const SubMesh sub = mesh.subMesh(s);
         tinygltf::Primitive p;
-        p.attributes = {{"POSITION", pos}, {"NORMAL", nrm}, {"TEXCOORD_0", uv}};
+        p.attributes = attributes;
         p.indices = Accessor(m, idxView, sub.firstIndex * sizeof(std::uint32_t), TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                              sub.indexCount, TINYGLTF_TYPE_SCALAR);
         p.material = s;
@@ -124,6 +170,13 @@ bool WriteGltf(const std::string& path, const Mesh& mesh, const std::vector<cons
     m.nodes.push_back(node);
     tinygltf::Scene scene;
     scene.nodes = {0};
+    if (skin) {
+        if (!AddSkin(m, buffer, *skin, error)) return false;
+        m.nodes[0].skin = 0;
+        for (std::size_t j = 0; j < skin->joints.size(); ++j)
+            if (skin->joints[j].parent < 0) scene.nodes.push_back(int(j) + 1);
+    }
+    m.buffers.push_back(buffer);
     m.scenes.push_back(scene);
     m.defaultScene = 0;
 

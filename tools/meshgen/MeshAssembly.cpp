@@ -10,11 +10,16 @@
 namespace gf::meshgen {
 
 void MeshAssembly::Add(const Mesh& part, const glm::mat4& transform, int materialSlot) {
-    parts_.push_back({part, transform, std::max(0, materialSlot)});
+    parts_.push_back({part, transform, std::max(0, materialSlot), {}});
+}
+
+void MeshAssembly::Add(const Mesh& part, const glm::mat4& transform, int materialSlot, Weigh weigh) {
+    parts_.push_back({part, transform, std::max(0, materialSlot), std::move(weigh)});
 }
 
 Mesh MeshAssembly::Build() const {
     Mesh out;
+    const bool skinned = std::any_of(parts_.begin(), parts_.end(), [](const Part& p) { return bool(p.weigh); });
     int slots = 0;
     for (const Part& p : parts_) slots = std::max(slots, p.slot + 1);
     for (int slot = 0; slot < slots; ++slot) {
@@ -25,6 +30,11 @@ Mesh MeshAssembly::Build() const {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(p.transform));
             for (std::size_t i = 0; i < p.mesh.positions.size(); ++i) {
                 out.positions.push_back(glm::vec3(p.transform * glm::vec4(p.mesh.positions[i], 1.0f)));
+                if (skinned) {
+                    const VertexWeights w = p.weigh ? p.weigh(out.positions.back()) : VertexWeights{};
+                    out.joints.push_back(w.joints);
+                    out.weights.push_back(w.weights);
+                }
                 out.normals.push_back(glm::normalize(normalMatrix * p.mesh.normals[i]));
                 out.uvs.push_back(i < p.mesh.uvs.size() ? p.mesh.uvs[i] : glm::vec2(0.0f));
             }

@@ -1,6 +1,7 @@
 #include "tools/meshgen/Models.h"
 
 #include "engine/render/MeshShapes.h"
+#include "tools/meshgen/Cowboy.h"
 #include "tools/meshgen/MeshAssembly.h"
 
 namespace gf::meshgen {
@@ -114,6 +115,7 @@ std::vector<ModelRecipe> AllModels() {
     for (ModelRecipe& part : HandgunParts()) all.push_back(std::move(part));
     all.push_back(LabelledBottle());
     all.push_back(Casing());
+    all.push_back(Cowboy());
     return all;
 }
 

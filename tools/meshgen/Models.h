@@ -6,6 +6,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Skin.h"
 
 namespace gf::meshgen {
 
@@ -13,6 +14,7 @@ struct ModelRecipe {
     std::string file;  // under assets/models
     Mesh mesh;
     std::vector<std::unique_ptr<Material>> materials;  // one per sub-mesh
+    std::shared_ptr<const Skin> skin;                   // skinned models only
 };
 
 // A pistol about 0.2 m long: barrel along +z, sights up, the grip's top at the origin.

@@ -1,9 +1,12 @@
 // meshgen: writes the game's glTF models into <asset dir>/models, then reads each back
-// through the engine's loader to prove it loads. Run: meshgen <asset dir>.
+// through the engine's loader to prove it loads, and the cowboy's clips and controller
+// into <asset dir>/anim. Run: meshgen <asset dir>.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/Model.h"
+#include "tools/meshgen/Cowboy.h"
 #include "tools/meshgen/GltfWriter.h"
 #include "tools/meshgen/Models.h"
 
@@ -22,13 +25,24 @@ int main(int argc, char** argv) {
         for (const auto& m : recipe.materials) materials.push_back(m.get());
         std::string error;
         gf::Model loaded;
-        if (!gf::meshgen::WriteGltf(path, recipe.mesh, materials, error) || !gf::models::LoadGltf(path, loaded, error)) {
+        if (!gf::meshgen::WriteGltf(path, recipe.mesh, materials, error, recipe.skin.get()) ||
+            !gf::models::LoadGltf(path, loaded, error)) {
             std::fprintf(stderr, "%s: %s\n", recipe.file.c_str(), error.c_str());
             ++failures;
             continue;
         }
-        std::printf("%s: %zu vertices, %zu triangles, %zu materials\n", path.c_str(), loaded.mesh->positions.size(),
-                    loaded.mesh->triangleCount(), loaded.materials.size());
+        std::printf("%s: %zu vertices, %zu triangles, %zu materials, %zu joints\n", path.c_str(), loaded.mesh->positions.size(),
+                    loaded.mesh->triangleCount(), loaded.materials.size(), loaded.skin ? loaded.skin->joints.size() : 0);
+    }
+    const std::filesystem::path anim = std::filesystem::path(argv[1]) / "anim";
+    std::filesystem::create_directories(anim, ec);
+    for (const gf::meshgen::AnimFile& f : gf::meshgen::CowboyAnimation()) {
+        std::ofstream out(anim / f.file);
+        out << f.json.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", (anim / f.file).c_str());
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }

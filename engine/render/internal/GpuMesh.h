@@ -1,6 +1,7 @@
 #pragma once
 // A mesh's vertex array on the GPU: positions, normals and texture coordinates
-// interleaved in one buffer, indices in another. Uploaded again when the mesh's version moves.
+// interleaved in one buffer, indices in another, and for a skinned mesh its joints and
+// weights in a third (attributes 3 and 4). Uploaded again when the mesh's version moves.
 #include <cstdint>
 
 #include "engine/render/Gl.h"
@@ -19,10 +20,12 @@ public:
 
 private:
     void Upload(const Mesh& mesh);
+    void UploadSkin(const Mesh& mesh);
 
     GLuint vao_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
+    GLuint skin_ = 0;
     unsigned generation_ = 0;
     std::uint64_t version_ = ~std::uint64_t(0);
     std::size_t vertexBytes_ = 0;

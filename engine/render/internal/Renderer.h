@@ -42,6 +42,7 @@ private:
     struct MeshItem {
         MeshRenderer* renderer;
         const Mesh* mesh;
+        const std::vector<glm::mat4>* joints;  // skinned meshes: the joint matrices; else nullptr
         glm::mat4 model;
         glm::mat3 normalMatrix;
         Bounds bounds;  // world space
@@ -73,20 +74,29 @@ private:
     void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map; false when there is none to sample.
     bool DrawShadows(const Camera& camera, RenderStats& stats);
-    void SetCameraUniforms(const glm::mat4& viewProj, bool shadows);
+    void SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows);
     void SetMaterial(const Material& material);
     void DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats);
     void DrawUnlit(const std::vector<UnlitVertex>& vertices, const std::string& texture, bool roundDot, bool additive,
                    RenderStats& stats);
     void FrontFace(bool mirrored);
 
-    // The lit program for a number of point lights, built on first use.
-    bool BuildLit(int pointLights, std::string& error);
-    Shader* LitFor(int pointLights);
+    // The lit program for a number of point lights, rigid or skinned, built on first use
+    // (RendererPrograms.cpp).
+    bool BuildLit(int pointLights, bool skinned, std::string& error);
+    Shader* LitFor(int pointLights, bool skinned);
+    // Picks the camera's lit program the item needs (a switch forgets the bound material).
+    void UseLitFor(const MeshItem& item);
+    // The depth program the item needs, with its matrices set; nullptr when it cannot be had.
+    Shader* UseDepthFor(const MeshItem& item, const glm::mat4& lightViewProj);
+    void SetJointRows(Shader& shader, const std::vector<glm::mat4>& joints);
 
-    std::array<Shader, shaders::kMaxPointLights + 1> litVariants_;
-    Shader* lit_ = nullptr;  // the variant of the camera being drawn
-    Shader unlit_, sky_, depth_;
+    std::array<std::array<Shader, shaders::kMaxPointLights + 1>, 2> litVariants_;  // [skinned][point lights]
+    Shader* lit_ = nullptr;         // the program in use for the camera being drawn
+    Shader* litRigid_ = nullptr;    // the camera's variants
+    Shader* litSkinned_ = nullptr;  // nullptr while nothing skinned is drawn
+    bool anySkinned_ = false;       // this frame has skinned meshes
+    Shader unlit_, sky_, depth_, depthSkinned_;
     ShadowMap shadowMap_;
     GLuint streamVao_ = 0, streamBuffer_ = 0, emptyVao_ = 0;
     unsigned generation_ = 0;
@@ -103,6 +113,7 @@ private:
     std::vector<BlendDraw> blended_;
     std::vector<UnlitVertex> unlitVertices_;
     std::vector<glm::vec3> linePoints_;
+    std::vector<glm::vec4> jointRows_;  // three rows per joint, as the skinned programs take them
 };
 
 }  // namespace gf

@@ -6,8 +6,9 @@ namespace gf::shaders {
 
 // Meshes: one directional light with shadows, `pointLights` point lights (0 to
 // kMaxPointLights), hemisphere ambient; glass adds a fresnel rim and lets highlights
-// through its transparency.
-extern const char* const kLitVertex;
+// through its transparency. A skinned vertex shader bends each vertex by its joints
+// (uJointRows: three rows per joint, up to Skin::kMaxJoints).
+std::string LitVertex(bool skinned);
 std::string LitFragment(int pointLights);
 // Lines and particles: position, texture coordinate and colour per vertex.
 extern const char* const kUnlitVertex;
@@ -16,7 +17,7 @@ extern const char* const kUnlitFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Depth only, from the directional light.
-extern const char* const kShadowVertex;
+std::string ShadowVertex(bool skinned);
 extern const char* const kShadowFragment;
 
 constexpr int kMaxPointLights = 8;

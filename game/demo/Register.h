@@ -1,0 +1,8 @@
+#pragma once
+
+namespace glassfire {
+
+// The character viewer's components.
+void RegisterDemoTypes();
+
+}  // namespace glassfire
