@@ -1,6 +1,7 @@
 #include "ViewerScenes.h"
 
 #include "Levels.h"
+#include "Settings.h"
 #include "Ui.h"
 
 namespace levelgen {
