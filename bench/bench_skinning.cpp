@@ -15,7 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Register.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/internal/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
 

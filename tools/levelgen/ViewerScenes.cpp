@@ -33,13 +33,13 @@ J ViewCamera(glm::vec4 top, glm::vec4 horizon) {
     return Rotate(camera, {1.0f, 180.0f, 0.0f});
 }
 
-J Button(const std::string& name, glm::vec2 anchor, glm::vec2 at, const std::string& text, const std::string& op) {
-    return UiButton(name, {anchor, at, {150, 56}}, kWood, text, {Action(kViewer, "SampleSceneController", op)}, 24);
+J StepButton(const std::string& name, glm::vec2 anchor, glm::vec2 at, const std::string& text, const std::string& op) {
+    return Button(name, {anchor, at, {150, 56}}, kWood, text, {Action(kViewer, "SampleSceneController", op)}, 24);
 }
 
 // The labels, the six step buttons and the drag area below the viewer.
 J Canvas() {
-    J drag = UiObject("DragArea", {{0.5f, 0.5f}, {0, 20}, {700, 520}},
+    J drag = Ui("DragArea", {{0.5f, 0.5f}, {0, 20}, {700, 520}},
                       {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))}}, {{"type", "SwipeController"}}});
     std::vector<J> kids = {
         drag,
@@ -47,14 +47,14 @@ J Canvas() {
         Label("FaceLabel", {{1.0f, 0.0f}, {-30, 90}, {420, 40}, {1.0f, 0.0f}}, "Face: ", 30, glm::vec4(1.0f), true, 5),
         Label("SceneLabel", {{0.5f, 1.0f}, {0, -20}, {600, 44}, {0.5f, 1.0f}}, "", 30, kPaper, true),
         Label("Hint", {{0.5f, 0.0f}, {0, 20}, {500, 30}, {0.5f, 0.0f}}, "Drag to turn him", 20, kPaper),
-        Button("PrevPose", {0.0f, 0.0f}, {105, 40}, "< Pose", "SetPrevPose"),
-        Button("NextPose", {0.0f, 0.0f}, {265, 40}, "Pose >", "SetNextPose"),
-        Button("PrevFace", {1.0f, 0.0f}, {-265, 40}, "< Face", "SetPrevFace"),
-        Button("NextFace", {1.0f, 0.0f}, {-105, 40}, "Face >", "SetNextFace"),
-        Button("PrevScene", {0.0f, 1.0f}, {105, -40}, "< Scene", "ChangePrevScene"),
-        Button("NextScene", {1.0f, 1.0f}, {-105, -40}, "Scene >", "ChangeNextScene"),
+        StepButton("PrevPose", {0.0f, 0.0f}, {105, 40}, "< Pose", "SetPrevPose"),
+        StepButton("NextPose", {0.0f, 0.0f}, {265, 40}, "Pose >", "SetNextPose"),
+        StepButton("PrevFace", {1.0f, 0.0f}, {-265, 40}, "< Face", "SetPrevFace"),
+        StepButton("NextFace", {1.0f, 0.0f}, {-105, 40}, "Face >", "SetNextFace"),
+        StepButton("PrevScene", {0.0f, 1.0f}, {105, -40}, "< Scene", "ChangePrevScene"),
+        StepButton("NextScene", {1.0f, 1.0f}, {-105, -40}, "Scene >", "ChangeNextScene"),
     };
-    J viewer = UiObject("Viewer", {}, {Stretch(),
+    J viewer = Ui("Viewer", {}, {Stretch(),
                                        {{"type", "SampleSceneController"},
                                         {"animator", "Cowboy"},
                                         {"poseLabel", std::string(kViewer) + "/PoseLabel"},
