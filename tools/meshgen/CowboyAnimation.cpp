@@ -59,8 +59,10 @@ std::vector<Named> Poses(const Skin& skin) {
         for (auto& [k, v] : more) base[k] = v;
         return base;
     };
-    const auto aimed = std::map<std::string, glm::vec3>{
-        {"UpperArmR", {-88, 0, 0}}, {"UpperArmL", {-78, 0, 20}}, {"ForeArmL", {-15, 0, 0}}, {"Head", {6, 0, 0}}};
+    // Aimed off to his right, so the arms read from the front.
+    const auto aimed = std::map<std::string, glm::vec3>{{"Chest", {0, 25, 0}},          {"UpperArmR", {-86, 20, 0}},
+                                                        {"UpperArmL", {-80, 10, 22}},   {"ForeArmL", {-15, 0, 0}},
+                                                        {"Neck", {0, 10, 0}},           {"Head", {6, 15, 0}}};
     const auto holster = std::map<std::string, glm::vec3>{{"UpperArmR", {8, 0, 10}}, {"ForeArmR", {-55, 0, 0}},
                                                           {"UpperArmL", {0, 0, -6}}, {"Head", {10, 10, 0}}};
     const auto seated = std::map<std::string, glm::vec3>{
@@ -82,7 +84,7 @@ std::vector<Named> Poses(const Skin& skin) {
                             {1.0f, with(relaxed, {{"Chest", {-3, 0, 0}}, {"Head", {0, 6, 0}}}), {}},
                             {2.0f, relaxed, {}}})},
         {"Aim", JointClip(skin, false, true,
-                          {{0.0f, aimed, {}}, {1.0f, with(aimed, {{"UpperArmR", {-85, 0, 0}}}), {}}, {2.0f, aimed, {}}})},
+                          {{0.0f, aimed, {}}, {1.0f, with(aimed, {{"UpperArmR", {-83, 20, 0}}}), {}}, {2.0f, aimed, {}}})},
         {"Draw", JointClip(skin, false, false, {{0.0f, holster, {}}, {0.5f, holster, {}}, {0.8f, aimed, {}}, {1.6f, aimed, {}}})},
         {"Wave", JointClip(skin, false, true, {{0.0f, wave(25), {}}, {0.6f, wave(-25), {}}, {1.2f, wave(25), {}}})},
         {"Sit", JointClip(skin, false, true,
