@@ -181,10 +181,17 @@ protected:
 };
 
 constexpr int kStarAchievementStars = 200;
+// The sanitizer build runs about ten times slower: there the bot plays each section's last
+// two levels (its setting and its achievement), the normal build plays all twelve.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelsPlayedPerSection = 2;
+#else
+constexpr int kLevelsPlayedPerSection = 12;
+#endif
 
 TEST_P(SectionByBot, BotWinsEveryLevelWithThreeStarsAndEarnsTheAchievements) {
     const int section = GetParam();
-    const int first = 12 * section + 1, last = first + 11;
+    const int last = 12 * section + 12, first = last - kLevelsPlayedPerSection + 1;
     gf::random::Seed(3);
     OpenLevel(first);
     WinLevelsBefore(first);
