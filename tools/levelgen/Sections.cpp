@@ -93,7 +93,7 @@ const Section kSections[] = {
       {{P::Carousel, 0, 8.5f, 1, 3, 0.9f, 1.6f}, {P::Pendulum, -2.5f, 4.4f, 0, 1, 1.5f, 24.0f}, {P::Pendulum, 2.5f, 4.4f, 0, 1, 1.6f, 24.0f},
        {P::Thrower, 0, 0, 2, 3}, {P::Slide, -1.0f, 0.9f, -1, 3, 1.2f, 2.0f}}}},
     // Rail Yard: thrown bottles among moving shelves and carts.
-    {6.8f, 5, "MatPaint",
+    {6.8f, 5, "MatWood",
      {{{P::Thrower, 0, 0, 1, 4}, {P::Slide, -1.0f, 1.6f, 0, 3, 0.8f, 2.0f}},
       {{P::Thrower, 0, 0, 1.5f, 3}, {P::Cart, -2.0f, 0, -0.5f, 3, 1.0f, 4.0f}, {P::Cart, -2.0f, 1.2f, 1, 2, 1.3f, 4.0f}},
       {{P::Thrower, 0, 0, 1.5f, 5}, {P::Belt, 0, 0.02f, -0.5f, 1, 0, 6.0f}, {P::Cart, -2.0f, 0, -0.5f, 3, 1.1f, 4.0f}},
