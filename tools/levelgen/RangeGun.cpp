@@ -166,7 +166,7 @@ J BuildRangeGun(int ammo) {
                 {"bottleParticle", {{"template", "BottleBurst"}}},
                 {"Templates", {{"casingPrefab", {{"template", "Casing"}}}}},
                 {"Spawnpoints", {{"casingSpawnPoint", m + "/CasingPort"}}},
-                {"SoundClips", {{"shootSound", "shot"}, {"takeOutSound", "panel"}, {"holsterSound", "panel"},
+                {"SoundClips", {{"shootSound", "shot"}, {"takeOutSound", "takeout"}, {"holsterSound", "holster"},
                                 {"reloadSoundOutOfAmmo", "reload"}, {"reloadSoundAmmoLeft", "reload"}, {"aimSound", "click"}}},
                 {"_cam", std::string(kRangeViewPath)}};
     return OnGunLayer(Object("Handgun", {{{"type", "Animator"}, {"controller", "handgun"}}, script},

@@ -85,4 +85,19 @@ Buffer Reload() {
     return Levelled(b);
 }
 
+Buffer Holster() {
+    // Steel sliding into leather: a dull swish that settles with a soft thud.
+    Buffer b = Noise(0.3, 1800.0, 0.04, 0.12, 71);
+    Mix(b, Sweep(220.0, 90.0, 0.12, 0.002, 0.05), 0.22, 0.7f);
+    return Levelled(b);
+}
+
+Buffer TakeOut() {
+    // The draw: a quick rising swish out of the leather, then the hammer's click.
+    Buffer b = Noise(0.18, 3500.0, 0.02, 0.06, 73);
+    Mix(b, Sweep(300.0, 700.0, 0.12, 0.005, 0.05), 0.0, 0.4f);
+    Mix(b, Tone(2600.0, 0.06, {1.0f, 0.3f}, 0.0005, 0.01), 0.2, 0.6f);
+    return Levelled(b);
+}
+
 }  // namespace soundgen

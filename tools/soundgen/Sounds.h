@@ -12,6 +12,8 @@ Buffer Panel();
 Buffer Objective();
 Buffer Shot();
 Buffer Reload();
+Buffer Holster();
+Buffer TakeOut();
 
 // Seamless loops: a calm tune for the menu, a livelier one for play.
 Buffer MenuTune();

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::function<Buffer()>> sounds[] = {
         {"click", Click},   {"win", Win},         {"fail", Fail},         {"glass", Glass},
         {"panel", Panel},   {"objective", Objective}, {"shot", Shot},     {"reload", Reload},
+        {"holster", Holster}, {"takeout", TakeOut},
         {"music/menu", MenuTune}, {"music/game", GameTune},
     };
     bool ok = true;
