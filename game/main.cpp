@@ -20,5 +20,7 @@ int main(int argc, char** argv) {
     };
     setup.buildList = glassfire::GameBuildList;
     setup.firstScene = glassfire::GameFirstScene;
+    setup.flags = glassfire::GameFlags();
+    setup.checkFlags = glassfire::CheckGameFlags;
     return gf::RunApp(argc, argv, setup);
 }

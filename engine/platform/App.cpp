@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -24,86 +23,6 @@
 
 namespace gf {
 namespace {
-
-// ---------------------------------------------------------------- command line
-
-constexpr double kMaxFixedDt = 10.0;  // seconds
-constexpr int kMaxWindowSide = 16384;  // pixels
-
-template <class N>
-bool ParseNumber(const std::string& text, N& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-struct Flag {
-    const char* name;
-    const char* value;  // placeholder for the usage text; nullptr: a switch without a value
-    const char* help;
-    // Returns the reason when the value is bad.
-    std::optional<std::string> (*apply)(EngineOptions& o, const std::string& value);
-};
-
-const Flag kFlags[] = {
-    {"--headless", nullptr, "no window, no GL context, no audio device",
-     [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.headless = true; return {}; }},
-    {"--drive", nullptr, "automation driver: JSON commands on stdin, one JSON answer each on stdout",
-     [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.drive = true; return {}; }},
-    {"--fixed-dt", "SECONDS", "every frame lasts SECONDS of real time; frames run as fast as possible",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         double dt = 0.0;
-         if (!ParseNumber(v, dt) || !(dt > 0.0 && dt <= kMaxFixedDt))
-             return fmt::format("--fixed-dt needs seconds above 0 and at most {}, not '{}'", kMaxFixedDt, v);
-         o.fixedDt = dt;
-         return {};
-     }},
-    {"--seed", "N", "seed of the random source, for repeatable runs (default: the clock)",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         std::uint64_t seed = 0;
-         if (!ParseNumber(v, seed)) return fmt::format("--seed needs a whole number of 0 or more, not '{}'", v);
-         o.seed = seed;
-         return {};
-     }},
-    {"--data-dir", "DIR", "folder for preferences and the log (default: the per-user data folder)",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         if (v.empty()) return std::string("--data-dir needs a folder");
-         o.dataDir = v;
-         return {};
-     }},
-    {"--window", "WxH", "window size in pixels (also the screen size of headless runs)",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         const std::size_t x = v.find('x');
-         int w = 0, h = 0;
-         if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 1 ||
-             h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
-             return fmt::format("--window needs WIDTHxHEIGHT in pixels (1 to {}), not '{}'", kMaxWindowSide, v);
-         o.width = w;
-         o.height = h;
-         return {};
-     }},
-    {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
-     [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.fullscreen = true; return {}; }},
-    {"--screenshot", "FILE", "save a PNG of the screen to FILE after the last of --frames N (windowed runs)",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         if (v.empty()) return std::string("--screenshot needs a file name");
-         o.screenshotFile = v;
-         return {};
-     }},
-    {"--frames", "N", "quit after N frames (not in drive mode, where frames run on command)",
-     [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
-         int n = 0;
-         if (!ParseNumber(v, n) || n < 0) return fmt::format("--frames needs a whole number of 0 or more, not '{}'", v);
-         o.frames = n;
-         return {};
-     }},
-};
-
-const Flag* FindFlag(const std::string& name) {
-    for (const Flag& f : kFlags)
-        if (name == f.name) return &f;
-    return nullptr;
-}
 
 // ---------------------------------------------------------------- start-up
 
@@ -220,61 +139,32 @@ int RunWorld(const EngineOptions& options, const GameSetup& setup, std::FILE* pr
     return 0;
 }
 
-}  // namespace
-
-std::optional<EngineOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
-    EngineOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const std::size_t eq = arg.find('=');
-        const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(0, eq) : arg;
-        const Flag* flag = FindFlag(name);
-        if (!flag) {
-            options.gameArgs.push_back(arg);
-            continue;
-        }
-        std::string value;
-        if (eq != std::string::npos) {
-            if (!flag->value) {
-                error = fmt::format("{} takes no value", flag->name);
-                return std::nullopt;
-            }
-            value = arg.substr(eq + 1);
-        } else if (flag->value) {
-            if (i + 1 >= args.size()) {
-                error = fmt::format("{} needs {}", flag->name, flag->value);
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (std::optional<std::string> bad = flag->apply(options, value)) {
-            error = *bad;
-            return std::nullopt;
-        }
+// The parsed command line, or the reason it is bad.
+std::optional<EngineOptions> ReadCommandLine(const std::vector<std::string>& args, const GameSetup& setup,
+                                             std::string& error) {
+    std::optional<EngineOptions> options = ParseCommandLine(args, setup.flags, error);
+    if (!options || options->help || options->version || !setup.checkFlags) return options;
+    if (std::optional<std::string> broken = setup.checkFlags(*options)) {
+        error = *broken;
+        return std::nullopt;
     }
     return options;
 }
 
-std::string CommandLineUsage() {
-    std::string text = "usage: glassfire [flags] [game arguments]\n";
-    for (const Flag& f : kFlags) {
-        const std::string name = f.value ? fmt::format("{} {}", f.name, f.value) : f.name;
-        text += fmt::format("  {:<20} {}\n", name, f.help);
-    }
-    return text;
-}
+}  // namespace
 
 int RunApp(int argc, char** argv, const GameSetup& setup) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        std::fputs(CommandLineUsage().c_str(), stdout);
-        return 0;
-    }
     std::string error;
-    const std::optional<EngineOptions> options = ParseCommandLine(args, error);
+    const std::optional<EngineOptions> options = ReadCommandLine(args, setup, error);
     if (!options) {
-        std::fprintf(stderr, "glassfire: %s\n%s", error.c_str(), CommandLineUsage().c_str());
+        std::fprintf(stderr, "glassfire: %s\n%s", error.c_str(), CommandLineUsage(setup.flags).c_str());
         return 2;
+    }
+    if (options->help || options->version) {
+        const std::string text = options->help ? CommandLineUsage(setup.flags) : VersionText() + "\n";
+        std::fputs(text.c_str(), stdout);
+        return 0;
     }
     std::FILE* protocol = options->drive ? TakeStdoutForProtocol() : stdout;
     InstallStopSignals();
@@ -285,6 +175,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     OpenLogFile(paths::DataDir());
     log::Info("glassfire: data folder {}, random seed {}, {}{}", paths::DataDir(), random::CurrentSeed(),
               options->headless ? "headless" : "windowed", options->drive ? ", driven" : "");
+    for (const std::string& unknown : options->unknownArgs)
+        log::Warn("command line: '{}' is no flag of the engine or the game; ignored", unknown);
     screen::SetSize(options->width, options->height);
 
     int code = 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineModule.h"
 #include "engine/platform/EngineOptions.h"
 
@@ -22,18 +23,16 @@ namespace gf {
 struct GameSetup {
     std::vector<EngineModule> modules;                     // registered, then installed, in this order
     std::function<std::vector<std::string>()> buildList;   // scene files by build index
-    // Build index of the first scene (a game may choose from options.gameArgs); empty: 0.
+    // Build index of the first scene (a game may choose from options.gameFlags); empty: 0.
     std::function<int(const EngineOptions&)> firstScene;
+    CommandLineFlags flags;  // the game's flags, read by the engine's parser
+    // Rules between the game's flags (one that only goes with another); the reason when broken.
+    std::function<std::optional<std::string>(const EngineOptions&)> checkFlags;
 };
 
-// Parses the engine's flags (--flag VALUE or --flag=VALUE); everything else goes to
-// gameArgs. nullopt with the reason in `error` when a flag's value is missing or bad.
-std::optional<EngineOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-// The flags and what they do, for --help and for a bad command line.
-std::string CommandLineUsage();
-
 // Runs the game until it quits; returns the process exit code (2: bad command line,
-// 1: the first scene could not be loaded outside drive mode).
+// 1: the first scene could not be loaded outside drive mode). --help and --version print and
+// return 0.
 int RunApp(int argc, char** argv, const GameSetup& setup);
 
 }  // namespace gf

@@ -1,8 +1,10 @@
 #pragma once
-// What the command line asked of the engine.
+// What the command line asked of the engine, and the game's flags as it gave them.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gf {
@@ -18,7 +20,17 @@ struct EngineOptions {
     std::string dataDir;
     std::string screenshotFile;    // --screenshot FILE
     int frames = 0;                // --frames N: quit after N frames (0 = run on)
-    std::vector<std::string> gameArgs;  // everything the engine did not understand
+    bool help = false;             // --help: print the flags and stop
+    bool version = false;          // --version: print the version and stop
+    // The game's flags that were given, by name, with their checked value ("" for a switch).
+    std::map<std::string, std::string, std::less<>> gameFlags;
+    std::vector<std::string> unknownArgs;  // neither the engine's nor the game's; warned about
+
+    std::optional<std::string> GameFlag(std::string_view name) const {
+        const auto it = gameFlags.find(name);
+        if (it == gameFlags.end()) return std::nullopt;
+        return it->second;
+    }
 };
 
 }  // namespace gf

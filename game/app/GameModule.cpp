@@ -56,4 +56,12 @@ std::vector<std::string> GameBuildList() {
     return scenes;
 }
 
+gf::CommandLineFlags GameFlags() {
+    gf::CommandLineFlags flags = LevelStartFlags();
+    for (gf::CommandLineFlag& flag : ServiceFlags()) flags.push_back(std::move(flag));
+    return flags;
+}
+
+std::optional<std::string> CheckGameFlags(const gf::EngineOptions& options) { return CheckLevelStartFlags(options); }
+
 }  // namespace glassfire

@@ -17,80 +17,81 @@ constexpr const char* kLevelNumberAsset = "LevelNumber";
 bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
+    return ec == std::errc() && p == end && !text.empty();
 }
 
-// "A-B" or a single "A".
+// "A-B" or a single "A", with 1 <= A <= B.
 bool ParseRange(const std::string& text, int& first, int& last) {
     const std::size_t dash = text.find('-');
-    if (dash == std::string::npos) return ParseInt(text, first) && ParseInt(text, last);
-    return ParseInt(text.substr(0, dash), first) && ParseInt(text.substr(dash + 1), last);
+    const bool read = dash == std::string::npos
+                          ? ParseInt(text, first) && ParseInt(text, last)
+                          : ParseInt(text.substr(0, dash), first) && ParseInt(text.substr(dash + 1), last);
+    return read && first >= 1 && last >= first;
 }
 
-std::optional<LevelStartArgs> ParsedOrLogged(const gf::EngineOptions& options) {
-    std::string error;
-    std::optional<LevelStartArgs> args = ParseLevelStartArgs(options.gameArgs, error);
-    if (!args) gf::log::Error("command line: {}; starting normally", error);
-    return args;
+int IntOf(const std::string& text) {
+    int n = 0;
+    ParseInt(text, n);
+    return n;
+}
+
+// A check that the value is a whole number of at least `least`, else `reason`.
+auto AtLeast(int least, std::string reason) {
+    return [least, reason](const std::string& v) -> std::optional<std::string> {
+        int n = 0;
+        if (ParseInt(v, n) && n >= least) return std::nullopt;
+        return reason + ", not '" + v + "'";
+    };
 }
 
 }  // namespace
 
-std::optional<LevelStartArgs> ParseLevelStartArgs(const std::vector<std::string>& args, std::string& error) {
+gf::CommandLineFlags LevelStartFlags() {
+    return {
+        {"--level", "N", "open the level scene on level N", AtLeast(1, "--level needs a level number of 1 or more")},
+        {"--autoplay", "", "a bot plays the level, or the levels of --levels, and prints their results", {}},
+        {"--levels", "A-B", "the levels the bot plays (with --autoplay)",
+         [](const std::string& v) -> std::optional<std::string> {
+             int first = 0, last = 0;
+             if (ParseRange(v, first, last)) return std::nullopt;
+             return "--levels needs a range A-B with 1 <= A <= B, not '" + v + "'";
+         }},
+        {"--scene", "N", "start on the scene of build index N (3: the practice range)",
+         AtLeast(0, "--scene needs a build index of 0 or more")},
+    };
+}
+
+std::optional<std::string> CheckLevelStartFlags(const gf::EngineOptions& options) {
+    if (options.GameFlag("--levels") && !options.GameFlag("--autoplay")) return "--levels is for --autoplay";
+    return std::nullopt;
+}
+
+LevelStartArgs ReadLevelStartArgs(const gf::EngineOptions& options) {
     LevelStartArgs out;
-    bool levelsGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--level") {
-            if (!hasValue || !ParseInt(args[i + 1], out.level) || out.level < 1) {
-                error = "--level needs a level number of 1 or more";
-                return std::nullopt;
-            }
-            ++i;
-        } else if (a == "--levels") {
-            if (!hasValue || !ParseRange(args[i + 1], out.firstLevel, out.lastLevel) || out.firstLevel < 1 ||
-                out.lastLevel < out.firstLevel) {
-                error = "--levels needs a range A-B with 1 <= A <= B";
-                return std::nullopt;
-            }
-            levelsGiven = true;
-            ++i;
-        } else if (a == "--scene") {
-            if (!hasValue || !ParseInt(args[i + 1], out.scene) || out.scene < 0) {
-                error = "--scene needs a build index of 0 or more";
-                return std::nullopt;
-            }
-            ++i;
-        } else if (a == "--autoplay") {
-            out.autoplay = true;
-        }
-    }
-    if (out.autoplay && !levelsGiven && out.level > 0) out.firstLevel = out.lastLevel = out.level;
-    if (levelsGiven && !out.autoplay) {
-        error = "--levels is for --autoplay";
-        return std::nullopt;
-    }
+    out.autoplay = options.GameFlag("--autoplay").has_value();
+    if (const auto level = options.GameFlag("--level")) out.level = IntOf(*level);
+    if (const auto scene = options.GameFlag("--scene")) out.scene = IntOf(*scene);
+    if (const auto levels = options.GameFlag("--levels")) ParseRange(*levels, out.firstLevel, out.lastLevel);
+    else if (out.level > 0) out.firstLevel = out.lastLevel = out.level;
     return out;
 }
 
 int GameFirstScene(const gf::EngineOptions& options) {
-    std::optional<LevelStartArgs> args = ParsedOrLogged(options);
-    if (!args) return 0;
-    if (args->scene >= 0) return args->scene;
-    return args->level > 0 || args->autoplay ? kLevelScene : 0;
+    const LevelStartArgs args = ReadLevelStartArgs(options);
+    if (args.scene >= 0) return args.scene;
+    return args.level > 0 || args.autoplay ? kLevelScene : 0;
 }
 
 void InstallLevelStart(gf::World& world, const gf::EngineOptions& options) {
-    std::optional<LevelStartArgs> args = ParsedOrLogged(options);
-    if (!args || (args->level == 0 && !args->autoplay)) return;
+    const LevelStartArgs args = ReadLevelStartArgs(options);
+    if (args.level == 0 && !args.autoplay) return;
     auto* number = gf::AssetDatabase::Instance().Get<Floatvariable>(kLevelNumberAsset);
     if (!number) {
         gf::log::Error("no level-number asset '{}'; the level scene opens on its stored level", kLevelNumberAsset);
     } else {
-        number->SetValue(args->autoplay ? args->firstLevel : args->level);
+        number->SetValue(args.autoplay ? args.firstLevel : args.level);
     }
-    if (args->autoplay) InstallAutoplay(world, {args->firstLevel, args->lastLevel});
+    if (args.autoplay) InstallAutoplay(world, {args.firstLevel, args.lastLevel});
 }
 
 }  // namespace glassfire

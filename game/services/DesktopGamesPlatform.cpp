@@ -58,13 +58,7 @@ DesktopGamesPlatform& DesktopGames() {
     return platform;
 }
 
-void UseCloudFolderOf(const std::vector<std::string>& gameArgs) {
-    std::string dir;
-    for (std::size_t i = 0; i < gameArgs.size(); ++i) {
-        const std::string& a = gameArgs[i];
-        if (a.rfind("--cloud-dir=", 0) == 0) dir = a.substr(12);
-        else if (a == "--cloud-dir" && i + 1 < gameArgs.size()) dir = gameArgs[++i];
-    }
+void UseCloudFolder(const std::string& dir) {
     const std::string folder = CloudFolderPath(dir, gf::paths::DataDir());
     DesktopGames().UseFolder(folder);
     gf::log::Info("games services: the desktop account keeps its cloud in {}", folder);

@@ -57,7 +57,7 @@ private:
 
 // The platform Get() falls back to, for the whole run.
 DesktopGamesPlatform& DesktopGames();
-// Takes --cloud-dir DIR from the game's arguments (else "cloud" beside the data folder).
-void UseCloudFolderOf(const std::vector<std::string>& gameArgs);
+// Keeps the cloud in `dir`, the --cloud-dir value (empty: "cloud" beside the data folder).
+void UseCloudFolder(const std::string& dir);
 
 }  // namespace glassfire

@@ -30,21 +30,9 @@ namespace {
 
 std::string InDataDir(const char* file) { return (std::filesystem::path(gf::paths::DataDir()) / file).string(); }
 
-// The value after `flag` in the game's arguments ("--ads test" or "--ads=test"); empty when absent.
-std::string ArgumentValue(const std::vector<std::string>& args, const std::string& flag) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == flag && i + 1 < args.size()) return args[i + 1];
-        if (args[i].rfind(flag + "=", 0) == 0) return args[i].substr(flag.size() + 1);
-    }
-    return "";
-}
-
 TestAdMode AdMode(const gf::EngineOptions& options) {
-    const std::string text = ArgumentValue(options.gameArgs, "--ads");
-    if (text.empty()) return TestAdMode::Fill;
-    if (std::optional<TestAdMode> mode = ParseTestAdMode(text)) return *mode;
-    gf::log::Error("command line: --ads takes test, off or offline, not '{}'; the test network runs", text);
-    return TestAdMode::Fill;
+    const std::optional<std::string> text = options.GameFlag("--ads");
+    return text ? ParseTestAdMode(*text).value_or(TestAdMode::Fill) : TestAdMode::Fill;
 }
 
 }  // namespace
@@ -70,12 +58,25 @@ void InstallServices(gf::World& world, const gf::EngineOptions& options) {
     auto events = std::make_shared<EventLog>(InDataDir("analytics.jsonl"));
     backends.analytics = std::make_unique<EventLogSink>(events);
     backends.crashes = std::make_unique<CrashLog>(events, InDataDir("crashes.jsonl"), InDataDir("crash-pending.jsonl"));
-    UseCloudFolderOf(options.gameArgs);
+    UseCloudFolder(options.GameFlag("--cloud-dir").value_or(""));
     backends.ads = std::make_unique<TestAdNetwork>(world, AdMode(options));
-    std::string remote = ArgumentValue(options.gameArgs, "--remote-config");
-    if (remote.empty()) remote = InDataDir("remote_config.json");
+    const std::string remote = options.GameFlag("--remote-config").value_or(InDataDir("remote_config.json"));
     backends.remote = std::make_unique<DesktopRemoteSource>(remote, InDataDir("remote_config.last.json"),
                                                             std::vector<std::string>(kRemoteKeys.begin(), kRemoteKeys.end()));
+}
+
+gf::CommandLineFlags ServiceFlags() {
+    return {
+        {"--ads", "test|off|offline",
+         "the desktop ad network: test ads drawn by the game (default), no fill, or no connection",
+         [](const std::string& v) -> std::optional<std::string> {
+             if (ParseTestAdMode(v)) return std::nullopt;
+             return fmt::format("--ads takes test, off or offline, not '{}'", v);
+         }},
+        {"--cloud-dir", "DIR", "the games service's desktop cloud (default: cloud/ beside the data folder)", {}},
+        {"--remote-config", "PATH|URL",
+         "where the remote settings come from (default: remote_config.json in the data folder)", {}},
+    };
 }
 
 }  // namespace glassfire

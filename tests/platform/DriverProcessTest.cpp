@@ -92,6 +92,15 @@ TEST(DriverProcess, HeadlessRunsStopAfterTheirFrames) {
         {"--headless --fixed-dt 0.02 --frames 5", 0, "quitting after 5 frames"},
         {"--headless --frames 3", 0, "quitting after 3 frames"},
         {"--headless --fixed-dt abc", 2, "--fixed-dt needs seconds"},
+        {"--headless --frames 1 --level=3", 1, "cannot start: scene 2 did not load"},  // the level scene, not in this build
+        {"--headless --frames 1 --sound-off", 0, "'--sound-off' is no flag of the engine or the game"},
+        {"--headless --level=x", 2, "--level needs a level number of 1 or more, not 'x'"},
+        {"--headless --level", 2, "--level needs N"},
+        {"--headless --levels 1-2", 2, "--levels is for --autoplay"},
+        {"--headless --autoplay --levels=4-2", 2, "--levels needs a range A-B"},
+        {"--headless --ads=never", 2, "--ads takes test, off or offline, not 'never'"},
+        {"--headless --cloud-dir=", 2, "--cloud-dir needs DIR"},
+        {"--headless --autoplay=yes", 2, "--autoplay takes no value"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(dir, std::string(c.args) + " --data-dir '" + dir.File("data") + "'", {}, dir.File("assets"));
@@ -99,6 +108,23 @@ TEST(DriverProcess, HeadlessRunsStopAfterTheirFrames) {
         EXPECT_NE(run.err.find(c.log), std::string::npos) << c.args << "\n" << run.err;
         EXPECT_TRUE(run.out.empty()) << c.args;
     }
+}
+
+TEST(DriverProcess, HelpListsEveryFlagAndVersionComesFromTheBuild) {
+    gf::test::TempDir dir;
+    const GameRun help = RunGame(dir, "--help", {});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    std::string usage;
+    for (const std::string& line : help.out) usage += line + "\n";
+    for (const char* flag : {"--headless", "--drive", "--fixed-dt SECONDS", "--seed N", "--data-dir DIR", "--window WxH",
+                             "--fullscreen", "--screenshot FILE", "--frames N", "--help", "--version", "--level N",
+                             "--autoplay", "--levels A-B", "--scene N", "--ads test|off|offline", "--cloud-dir DIR",
+                             "--remote-config PATH|URL"})
+        EXPECT_NE(usage.find(std::string("  ") + flag + " "), std::string::npos) << flag << "\n" << usage;
+
+    const GameRun version = RunGame(dir, "--version", {});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, std::vector<std::string>{"glassfire " GF_VERSION});
 }
 
 }  // namespace

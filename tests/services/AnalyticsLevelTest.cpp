@@ -37,7 +37,7 @@ TEST(AnalyticsLevelTest, OneLevelPlayedAndWonLeavesItsEventsInTheLog) {
         setup.buildList = GameBuildList();
         setup.options.fixedDt = 1.0 / 60.0;
         setup.options.dataDir = dir.path();
-        setup.options.gameArgs = {"--ads", "off"};
+        setup.options.gameFlags = {{"--ads", "off"}};
         gf::DriverSession session(setup);
         ASSERT_TRUE(session.Execute({{"op", "load"}, {"scene", 0}}).value("ok", false));
         session.Execute({{"op", "advance"}, {"seconds", 1.5}});
