@@ -63,7 +63,7 @@ void BM_LevelFrameBanner(benchmark::State& state) {
         setup.options.fixedDt = 1.0 / 60.0;
         setup.options.headless = !windowed;
         setup.options.dataDir = dir.string();
-        setup.options.gameArgs = {"--ads", "test"};
+        setup.options.gameFlags = {{"--ads", "test"}};
         gf::DriverSession session(setup);
         session.Execute({{"op", "load"}, {"scene", 0}});
         Step(session, 60);  // the splash hands over to the menu with its launch interstitial
