@@ -39,10 +39,22 @@ void SetDataDir(const std::string& dir) {
     if (ec) log::Error("cannot create data folder {}: {}", dir, ec.message());
 }
 
+std::string FindAssetDir(const char* override, const std::string& exeDir, const std::string& builtIn) {
+    if (override && *override) return override;
+    std::error_code ec;
+    const std::filesystem::path installed = std::filesystem::path(exeDir) / ".." / "share" / "glassfire";
+    if (!exeDir.empty() && std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+    return builtIn;
+}
+
 const std::string& AssetDir() {
     if (g_assetDir.empty()) {
-        const char* env = std::getenv("GLASSFIRE_ASSETS");
-        g_assetDir = env && *env ? env : GF_ASSET_DIR;
+        std::string exeDir;
+        if (char* base = SDL_GetBasePath()) {
+            exeDir = base;
+            SDL_free(base);
+        }
+        g_assetDir = FindAssetDir(std::getenv("GLASSFIRE_ASSETS"), exeDir, GF_ASSET_DIR);
     }
     return g_assetDir;
 }

@@ -139,6 +139,19 @@ int RunWorld(const EngineOptions& options, const GameSetup& setup, std::FILE* pr
     return 0;
 }
 
+// False (after saying so) when there is no asset folder to start from; a driven run goes on
+// without one, as it does without a first scene.
+bool CheckAssetDir(const EngineOptions& options) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(paths::AssetDir(), ec)) {
+        log::Info("assets from {}", paths::AssetDir());
+        return true;
+    }
+    log::Error("no assets at {}: install the game with its share/glassfire folder, or set GLASSFIRE_ASSETS to the "
+               "assets folder", paths::AssetDir());
+    return options.drive;
+}
+
 // The parsed command line, or the reason it is bad.
 std::optional<EngineOptions> ReadCommandLine(const std::vector<std::string>& args, const GameSetup& setup,
                                              std::string& error) {
@@ -181,7 +194,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
     int code = 1;
     try {
-        code = RunWorld(*options, setup, protocol);
+        if (CheckAssetDir(*options)) code = RunWorld(*options, setup, protocol);
     } catch (const std::exception& e) {
         // Components do not throw; if one did, end the run cleanly rather than abort.
         log::Error("the run stopped on an unexpected error: {}", e.what());

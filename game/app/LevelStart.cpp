@@ -56,7 +56,7 @@ gf::CommandLineFlags LevelStartFlags() {
              if (ParseRange(v, first, last)) return std::nullopt;
              return "--levels needs a range A-B with 1 <= A <= B, not '" + v + "'";
          }},
-        {"--scene", "N", "start on the scene of build index N (3: the practice range)",
+        {"--scene", "N", "start on the scene of build index N (3: the practice range, 4: the character viewer)",
          AtLeast(0, "--scene needs a build index of 0 or more")},
     };
 }
