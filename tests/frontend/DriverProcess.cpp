@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace glassfire::test {
 
-DriverProcess::DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs) {
+DriverProcess::DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs,
+                             Display display) {
     signal(SIGPIPE, SIG_IGN);  // a run that dies must fail the test, not end it
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -23,7 +24,9 @@ DriverProcess::DriverProcess(const std::string& binary, const std::string& dataD
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> args = {binary, "--headless", "--drive", "--seed", "1", "--data-dir", dataDir};
+    std::vector<std::string> args = {binary, "--drive", "--seed", "1", "--data-dir", dataDir};
+    if (display == Display::Headless) args.insert(args.begin() + 1, "--headless");
+    else args.insert(args.end(), {"--window", "1280x720"});
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

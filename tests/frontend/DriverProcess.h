@@ -1,6 +1,7 @@
 #pragma once
-// A headless glassfire run under the automation driver, started without a shell: one JSON
-// command per line on its stdin, one JSON answer per line from its stdout.
+// A glassfire run under the automation driver, started without a shell: one JSON command
+// per line on its stdin, one JSON answer per line from its stdout. Headless unless it is
+// asked for a window (which needs an X display).
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -11,8 +12,10 @@ namespace glassfire::test {
 
 class DriverProcess {
 public:
+    enum class Display { Headless, Window };
     // gameArgs go after the driver's own flags ("--scene", "4").
-    DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs = {});
+    DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs = {},
+                  Display display = Display::Headless);
     ~DriverProcess();  // quits the run (or kills it when it does not answer)
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;

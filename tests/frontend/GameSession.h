@@ -14,8 +14,9 @@ namespace glassfire::test {
 
 class Session {
 public:
-    explicit Session(const std::string& dataDir, const std::vector<std::string>& gameArgs = {})
-        : run_(GLASSFIRE_BINARY, dataDir, gameArgs) {}
+    explicit Session(const std::string& dataDir, const std::vector<std::string>& gameArgs = {},
+                     DriverProcess::Display display = DriverProcess::Display::Headless)
+        : run_(GLASSFIRE_BINARY, dataDir, gameArgs, display) {}
 
     gf::Json Send(const gf::Json& command) { return run_.Send(command); }  // unchecked
     gf::Json Ok(gf::Json command) {

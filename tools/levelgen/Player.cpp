@@ -5,8 +5,10 @@
 namespace levelgen {
 namespace {
 
-// Where the weapon sits in front of the eye: lower right at the hip, centred and low when aiming.
-constexpr glm::vec3 kHipPose{0.15f, -0.16f, 0.4f};
+// Where the weapon sits in front of the eye: right of centre and low at the hip, in the free
+// strip between the middle of the screen and the ammunition box, so neither hand's buttons
+// cover it; centred and low when aiming.
+constexpr glm::vec3 kHipPose{0.04f, -0.105f, 0.4f};
 constexpr glm::vec3 kAimPose{0.0f, -0.085f, 0.42f};
 
 J Point(const std::string& name, glm::vec3 at) {
@@ -22,6 +24,16 @@ J Sound(const std::string& name, const char* clip) {
     return s;
 }
 
+// A small key light above and left of the gun, too short to reach the world: the gun stays
+// lit whichever way the player faces the sun.
+J GunLight() {
+    J light = Placed("GunLight", kHipPose + glm::vec3(-0.12f, 0.14f, -0.1f),
+                     {{{"type", "Light"}, {"lightType", 1}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))},
+                       {"intensity", 1.6f}, {"range", 0.6f}}});
+    light["layer"] = kGunLayer;
+    return light;
+}
+
 J Weapon() {
     std::vector<J> guns;
     for (int i = 0; i < kGunCount; ++i) guns.push_back(BuildGun(i, kGunLayer));
@@ -31,6 +43,7 @@ J Weapon() {
     J pose = Placed("Pose", kHipPose, {}, {recoil});
     pose["layer"] = kGunLayer;
     std::vector<J> kids = {pose,
+                           GunLight(),
                            Point("Muzzle", kHipPose + glm::vec3(0.0f, MuzzleY(0), MuzzleZ(0))),
                            Point("Muzzle2", kHipPose + glm::vec3(0.0f, MuzzleY(3), MuzzleZ(3))),
                            Point("CasingPort", kHipPose + glm::vec3(0.02f, 0.03f, 0.0f)),
