@@ -1,9 +1,10 @@
 // frontgen <asset dir>: writes the front end's scenes, the loading-screen template, its
-// animations and the menu's pictures under the asset folder.
+// animations, the menu's pictures and the application icon under the asset folder.
 #include <cstdio>
 #include <string>
 
 #include "FrontScenes.h"
+#include "Icons.h"
 #include "Sprites.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     bool ok = WriteJson(dir + "/scenes/splash.json", SplashScene());
     ok = WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
     ok = WriteSprites(dir) && ok;
+    ok = WriteIcons(dir) && ok;
     ok = WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
     ok = WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;
     ok = WriteJson(dir + "/templates/" + kTestAdsTemplate + ".json", TestAdsTemplate()) && ok;
