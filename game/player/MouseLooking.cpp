@@ -1,10 +1,12 @@
 #include "game/player/MouseLooking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -39,6 +41,7 @@ void MouseLooking::Reflect(gf::TypeBuilder<MouseLooking>& t) {
 void MouseLooking::OnStart() {
     if (!stateData) gf::log::Error("{}: MouseLooking has no current-state asset (stateData); it never aims", gameObject().path());
     originalRotation = transform().localRotation;
+    if (const gf::Camera* camera = GetComponent<gf::Camera>()) unzoomedFieldOfView_ = camera->fieldOfView;
     const float saved = DataManager::instance ? DataManager::instance->BigData.sensitivity : kSensitivityWithoutStore;
     float sensitivity = saved;
     if (senSlider) {
@@ -118,12 +121,18 @@ bool MouseLooking::StartsOnInterface(const glm::vec2& pixel) {
     return events && events->Raycast(world(), pixel);
 }
 
+float MouseLooking::ZoomScale() const {
+    const gf::Camera* camera = GetComponent<gf::Camera>();
+    if (!camera || unzoomedFieldOfView_ <= 0.0f) return 1.0f;
+    return std::tan(glm::radians(camera->fieldOfView) * 0.5f) / std::tan(glm::radians(unzoomedFieldOfView_) * 0.5f);
+}
+
 void MouseLooking::DragStep(const glm::vec2& position) {
-    const float dt = world().time().deltaTime;
+    const float step = world().time().deltaTime * ZoomScale();
     DeltaDrag = position - controllerPositionTemp;
-    rotationX = rotationXtemp + DeltaDrag.x * sensitivityX * dt;
+    rotationX = rotationXtemp + DeltaDrag.x * sensitivityX * step;
     lastrotationX = rotationXtemp;
-    rotationY = rotationYtemp - DeltaDrag.y * sensitivityY * dt;
+    rotationY = rotationYtemp - DeltaDrag.y * sensitivityY * step;
     lastrotationY = rotationYtemp;
     // The reference trails the finger, halving the gap each step.
     controllerPositionTemp = (controllerPositionTemp + position) * 0.5f;

@@ -3,7 +3,9 @@
 // the screen turns it (horizontal: yaw, vertical: pitch), scaled by the sensitivity of
 // the in-level slider. One finger aims at a time; the reference point trails the finger,
 // halving the gap each frame, so a held finger keeps turning a little by halves. The view
-// eases toward the aimed rotation (frame time × 3 of the way each frame).
+// eases toward the aimed rotation (frame time × 3 of the way each frame). Under the scope
+// a drag turns less, by how much the view's camera narrowed since the first frame, so the
+// world moves across the screen by the same distance as the finger does without it.
 //
 // A touch that begins on a user-interface element (the sensitivity slider, a button) never
 // aims, wherever it slides to.
@@ -61,6 +63,8 @@ private:
     bool Playing() const;
     void FollowTouch(const gf::Touch& touch, std::int32_t controlType);
     void DragStep(const glm::vec2& position);
+    // tan(half the field of view now) / tan(half of it on the first frame); 1 without a camera.
+    float ZoomScale() const;
     // Whether a user-interface element catches pointers at this pixel (bottom-left origin).
     bool StartsOnInterface(const glm::vec2& pixel);
 
@@ -78,6 +82,7 @@ private:
     bool drag = false;
     std::int32_t fingerId = -1;  // touch id of the aiming finger; -1 = none
     bool reportedNoStore_ = false;
+    float unzoomedFieldOfView_ = 0.0f;  // degrees; 0 when the object has no camera
 };
 
 }  // namespace glassfire

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/player/AimRotation.h"
@@ -57,6 +58,24 @@ TEST_F(AimTest, DragTurnsByTheGapThatHalvesEveryFrame) {
 
     Touch(0, gf::TouchPhase::Ended, {200, 300});
     EXPECT_FALSE(looking().aiming());
+}
+
+// Zoomed in, the same drag turns by as much less as the view narrowed, so the world moves
+// across the screen by the finger's distance at every field of view.
+TEST_F(AimTest, UnderTheScopeADragTurnsByTheSameOnScreenDistance) {
+    struct Zoom {
+        float fieldOfView;  // the eye's camera starts at 60
+        float scale;        // tan(fov / 2) / tan(30)
+    };
+    gf::Camera& eye = *Find("Player/Eye").GetComponent<gf::Camera>();
+    for (const Zoom& z : {Zoom{60.0f, 1.0f}, Zoom{30.0f, 0.46410f}, Zoom{10.0f, 0.15154f}}) {
+        eye.fieldOfView = z.fieldOfView;
+        Touch(0, gf::TouchPhase::Began, {100, 300});
+        const float before = looking().aimedYaw();
+        Touch(0, gf::TouchPhase::Moved, {200, 300});  // 100 px in one frame of 1/60 s
+        EXPECT_NEAR(looking().aimedYaw() - before, 100.0f * 2.0f / 60.0f * z.scale, 1e-4f) << z.fieldOfView;
+        Touch(0, gf::TouchPhase::Ended, {200, 300});
+    }
 }
 
 TEST_F(AimTest, DragUpTiltsUpAndPitchStopsAtTheLimits) {
