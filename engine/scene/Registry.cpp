@@ -66,6 +66,13 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return out;
 }
 
+const FieldInfo* TypeInfo::FieldAt(const Object& owner, const void* member) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.address && f.address(owner) == member) return &f;
+    return nullptr;
+}
+
 const TypeInfo* TypeOf(std::type_index type) { return Registry::Instance().Find(type); }
 
 void ReportMissingBase(const std::string& typeName) {

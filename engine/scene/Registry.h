@@ -35,6 +35,8 @@ struct FieldInfo {
     std::string name;
     std::function<Json(const void* owner, const WriteContext& ctx)> write;
     std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
+    // Where the field lives inside a component or asset (empty for plain records).
+    std::function<const void*(const Object& owner)> address;
 };
 
 struct OperationInfo {
@@ -58,6 +60,9 @@ struct TypeInfo {
     bool IsA(const TypeInfo& other) const;
     // Every field from the base type down, in declaration order.
     std::vector<const FieldInfo*> AllFields() const;
+    // The field of `owner` (of this type) stored at `member`; nullptr when none is. Lets a
+    // component name one of its own fields in a message without spelling it out again.
+    const FieldInfo* FieldAt(const Object& owner, const void* member) const;
 };
 
 // Logs that a type named its base before the base was registered (its fields would be lost).
@@ -113,7 +118,8 @@ public:
             },
             [member](void* owner, const Json& value, LoadContext& ctx) {
                 Codec<M>::Read(static_cast<T*>(owner)->*member, value, ctx);
-            }});
+            },
+            {}});
         return *this;
     }
 
@@ -167,7 +173,8 @@ public:
             },
             [member](void* owner, const Json& value, LoadContext& ctx) {
                 Codec<M>::Read(static_cast<T*>(static_cast<Object*>(owner))->*member, value, ctx);
-            }});
+            },
+            [member](const Object& owner) -> const void* { return &(static_cast<const T&>(owner).*member); }});
         return *this;
     }
     template <class B>

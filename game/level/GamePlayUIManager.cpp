@@ -43,19 +43,19 @@ void GamePlayUIManager::OnStart() {
     }
     AdsService::Get().ShowBanner();
     const int n = CountBottles();
-    if (n > 0) SetLabel(bottleTxt, std::to_string(n), "bottleTxt");
+    if (n > 0) SetLabel(bottleTxt, std::to_string(n));
     else gf::log::Error("There is no bottles to shoot");
     const Vessamar::Core::level* record = LevelRecord();
-    SetLabel(_bTxt, std::to_string(n), "_bTxt");
+    SetLabel(_bTxt, std::to_string(n));
     if (record) {
-        SetLabel(_timertxt, std::to_string(record->lvlTime), "_timertxt");
-        SetLabel(_ammotxt, std::to_string(record->ammoCount), "_ammotxt");
+        SetLabel(_timertxt, std::to_string(record->lvlTime));
+        SetLabel(_ammotxt, std::to_string(record->ammoCount));
     }
     const std::string levelText = fmt::format("Level {}", LevelNumber());
-    SetLabel(levellabelTxt, levelText, "levellabelTxt");
-    SetShown(objectiveMenu, true, "objectiveMenu");
-    SetLabel(CoinsCollectedTxt, "0", "CoinsCollectedTxt");
-    SetLabel(levellabel, levelText, "levellabel");
+    SetLabel(levellabelTxt, levelText);
+    SetShown(objectiveMenu, true);
+    SetLabel(CoinsCollectedTxt, "0");
+    SetLabel(levellabel, levelText);
 }
 
 bool GamePlayUIManager::HasLevelRoot() const {
@@ -66,7 +66,7 @@ bool GamePlayUIManager::HasLevelRoot() const {
 void GamePlayUIManager::OnBottleDestroy() {
     coins += kCoinsPerBottle;
     score += kScorePerBottle;
-    SetLabel(CoinsCollectedTxt, std::to_string(coins), "CoinsCollectedTxt");
+    SetLabel(CoinsCollectedTxt, std::to_string(coins));
 }
 
 // ---- shared helpers
@@ -102,14 +102,19 @@ timer* GamePlayUIManager::Timer() {
     return _timerScript.get();
 }
 
-void GamePlayUIManager::SetLabel(const gf::Ref<gf::Text>& label, const std::string& text, std::string_view field) {
+void GamePlayUIManager::SetLabel(const gf::Ref<gf::Text>& label, const std::string& text) {
     if (label) label->text = text;
-    else Missing(field, fmt::format("\"{}\" not shown", text));
+    else Missing(FieldName(&label), fmt::format("\"{}\" not shown", text));
 }
 
-void GamePlayUIManager::SetShown(const gf::Ref<gf::GameObject>& object, bool shown, std::string_view field) {
+void GamePlayUIManager::SetShown(const gf::Ref<gf::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
-    else Missing(field, shown ? "not shown" : "not hidden");
+    else Missing(FieldName(&object), shown ? "not shown" : "not hidden");
+}
+
+std::string_view GamePlayUIManager::FieldName(const void* member) const {
+    const gf::FieldInfo* field = type() ? type()->FieldAt(*this, member) : nullptr;
+    return field ? std::string_view(field->name) : std::string_view("(a field)");
 }
 
 void GamePlayUIManager::Missing(std::string_view field, std::string_view consequence) {

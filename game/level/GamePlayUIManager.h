@@ -157,8 +157,10 @@ private:
     const Vessamar::Core::level* LevelRecord() const;
     PlayerController* Player();
     timer* Timer();
-    void SetLabel(const gf::Ref<gf::Text>& label, const std::string& text, std::string_view field);
-    void SetShown(const gf::Ref<gf::GameObject>& object, bool shown, std::string_view field);
+    // Both take one of this component's fields and name it when it is not set.
+    void SetLabel(const gf::Ref<gf::Text>& label, const std::string& text);
+    void SetShown(const gf::Ref<gf::GameObject>& object, bool shown);
+    std::string_view FieldName(const void* member) const;
     void Missing(std::string_view field, std::string_view consequence = "skipped");
     // Copies in the loading overlay; without one, loads the scene the level number selects.
     void LoadSceneForLevelNumber();

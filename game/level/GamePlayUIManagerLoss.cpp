@@ -30,7 +30,7 @@ void LogLevelEvent(const char* name, int levelNumber) {
 void GamePlayUIManager::GameLost() {
     if (State() != GAMESTATE::PLAYING) return;
     SetState(GAMESTATE::PREGAMEOVER);
-    SetLabel(BottlesLeft, fmt::format("Bottles Left: {}", CountBottles()), "BottlesLeft");
+    SetLabel(BottlesLeft, fmt::format("Bottles Left: {}", CountBottles()));
     LogLevelEvent("level_failed_pregameover", LevelNumber());
     counter = StartSequence(WaitCounter());
 }
@@ -41,9 +41,9 @@ gf::Sequence GamePlayUIManager::WaitCounter() {
     ads.HideBanner();
     co_await gf::EndOfFrame();
 
-    SetShown(GameFailed, true, "GameFailed");
-    SetShown(ButtonGrp1, true, "ButtonGrp1");
-    SetShown(ButtonGrp2, false, "ButtonGrp2");
+    SetShown(GameFailed, true);
+    SetShown(ButtonGrp1, true);
+    SetShown(ButtonGrp2, false);
     co_await gf::Wait(kOfferShownBeforeRing);
 
     float t = 0.0f;
@@ -56,8 +56,8 @@ gf::Sequence GamePlayUIManager::WaitCounter() {
     } while (t <= 1.0f);
     co_await gf::Wait(kRingFullPause);
 
-    SetShown(ButtonGrp1, false, "ButtonGrp1");
-    SetShown(ButtonGrp2, true, "ButtonGrp2");
+    SetShown(ButtonGrp1, false);
+    SetShown(ButtonGrp2, true);
     SetState(GAMESTATE::GAMEOVER);
     LogLevelEvent("level_failed", LevelNumber());
     if (DataManager* store = DataManager::instance.get()) {
@@ -75,7 +75,7 @@ void GamePlayUIManager::Revive() {
         player->ammoCount = ammunition;
         if (player->_ammoTxt) player->_ammoTxt->text = std::to_string(ammunition);
     }
-    SetShown(GameFailed, false, "GameFailed");
+    SetShown(GameFailed, false);
     extraBullet += ammunition;
     if (timer* clock = Timer()) {
         clock->PlayTimer();

@@ -35,7 +35,7 @@ gf::Sequence GamePlayUIManager::AfterShotCheck() {
     // By then the bottle this shot broke is gone and its cartridge is spent.
     co_await gf::EndOfFrame();
     const int n = CountBottles();
-    SetLabel(bottleTxt, std::to_string(n), "bottleTxt");
+    SetLabel(bottleTxt, std::to_string(n));
     if (State() != GAMESTATE::PLAYING) co_return;
     if (n == 0) {
         SetState(GAMESTATE::GAMEWIN);
@@ -65,7 +65,7 @@ bool GamePlayUIManager::InPlay() const {
 }
 
 void GamePlayUIManager::OnUpdate() {
-    SetShown(pauseButton, InPlay(), "pauseButton");
+    SetShown(pauseButton, InPlay());
     if (gf::input::GetKeyDown("escape")) OnBackKey();
 }
 
@@ -85,7 +85,7 @@ gf::Sequence GamePlayUIManager::_pasue() {
     ClickSound();
     if (State() == GAMESTATE::PAUSE) {
         SetState(GAMESTATE::PLAYING);
-        SetShown(PausePanel, false, "PausePanel");
+        SetShown(PausePanel, false);
         co_return;
     }
     SetState(GAMESTATE::PAUSE);
@@ -94,7 +94,7 @@ gf::Sequence GamePlayUIManager::_pasue() {
     LogFunnel(AnalyticsService::Get(), world().activeSceneIndex(), "Pausebtn");
     co_await gf::Wait(kPausePanelDelay);
     // A resume within the delay wins: the panel never covers a running level.
-    if (State() == GAMESTATE::PAUSE) SetShown(PausePanel, true, "PausePanel");
+    if (State() == GAMESTATE::PAUSE) SetShown(PausePanel, true);
 }
 
 // ---- leaving

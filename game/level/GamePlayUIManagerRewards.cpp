@@ -37,7 +37,7 @@ gf::Sequence GamePlayUIManager::doublerewardEfx() {
     coins = to;
     for (float p = 0.0f; p <= 1.0f;) {
         p += world().time().deltaTime;
-        SetLabel(CoinsCollGOTxt, std::to_string(CountUpValue(from, to, p)), "CoinsCollGOTxt");
+        SetLabel(CoinsCollGOTxt, std::to_string(CountUpValue(from, to, p)));
         co_await gf::NextFrame();
     }
 }

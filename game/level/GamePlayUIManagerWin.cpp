@@ -68,33 +68,33 @@ gf::Sequence GamePlayUIManager::GameWin(WinResult result) {
     if (StatsBottomGrp) StatsBottomGrp->gameObject().SetActive(false);
     else Missing("StatsBottomGrp", "the end buttons stay as they are");
 
-    SetLabel(timetakenTxt, TimeTakenText(result.secondsTaken), "timetakenTxt");
-    SetLabel(scoreTxt, std::to_string(result.scoreBefore), "scoreTxt");
+    SetLabel(timetakenTxt, TimeTakenText(result.secondsTaken));
+    SetLabel(scoreTxt, std::to_string(result.scoreBefore));
     co_await gf::Wait(kScoreShownFor);
 
     if (SfxManager* sfx = SfxManager::_instance.get()) sfx->_GameWonSFX();
-    SetShown(statsMenu, false, "statsMenu");
-    SetShown(gameOverMenu, true, "gameOverMenu");
-    SetShown(PreGameWon, true, "PreGameWon");
+    SetShown(statsMenu, false);
+    SetShown(gameOverMenu, true);
+    SetShown(PreGameWon, true);
     co_await gf::Wait(kBannerShownFor);
 
-    SetShown(PreGameWon, false, "PreGameWon");
+    SetShown(PreGameWon, false);
     co_await gf::Wait(kShortStep);
 
     if (MusicPlayer* music = MusicPlayer::_instance.get()) music->PlayUIBgm(true);
     if (AdsService* ads = AdsService::Live()) ads->ShowInterstitial();
     co_await gf::Wait(kShortStep);
 
-    SetShown(statsMenu, true, "statsMenu");
+    SetShown(statsMenu, true);
     co_await gf::Wait(kStatsShownBeforeStars);
     co_await gf::Wait(kStarGap);
     co_await ShowStars(result.stars);
-    SetLabel(CoinsCollectedTxt, std::to_string(coins), "CoinsCollectedTxt");
+    SetLabel(CoinsCollectedTxt, std::to_string(coins));
 
     for (float p = 0.0f; p <= 1.0f;) {
         p += world().time().deltaTime;
-        SetLabel(scoreTxt, std::to_string(CountUpValue(result.scoreBefore, score, p)), "scoreTxt");
-        SetLabel(CoinsCollGOTxt, std::to_string(CountUpValue(0, coins, p)), "CoinsCollGOTxt");
+        SetLabel(scoreTxt, std::to_string(CountUpValue(result.scoreBefore, score, p)));
+        SetLabel(CoinsCollGOTxt, std::to_string(CountUpValue(0, coins, p)));
         co_await gf::NextFrame();
     }
 
@@ -111,20 +111,20 @@ gf::Sequence GamePlayUIManager::GameWin(WinResult result) {
     rate.utcDayOfYear = device.UtcDayOfYear();
     rate.firstday = prefs.GetInt("firstday", 0);
     rate.days_counter = ads.days_counter;
-    if (RateUsDue(rate)) SetShown(RatePanel, true, "RatePanel");
+    if (RateUsDue(rate)) SetShown(RatePanel, true);
 
-    SetShown(retrybtn, result.stars < 3, "retrybtn");
+    SetShown(retrybtn, result.stars < 3);
     if (device.InternetReachable()) {
-        SetShown(Awardsbtn, true, "Awardsbtn");
-        SetShown(RateUs, true, "RateUs");
-        if (ads.DoubleReward_at_end) SetShown(DoubleRewardButton, true, "DoubleRewardButton");
+        SetShown(Awardsbtn, true);
+        SetShown(RateUs, true);
+        if (ads.DoubleReward_at_end) SetShown(DoubleRewardButton, true);
     } else {
-        SetShown(Awardsbtn, false, "Awardsbtn");
-        SetShown(RateUs, false, "RateUs");
-        SetShown(DoubleRewardButton, false, "DoubleRewardButton");
+        SetShown(Awardsbtn, false);
+        SetShown(RateUs, false);
+        SetShown(DoubleRewardButton, false);
     }
 
-    SetShown(nextbtn, level < LevelsOnMap(), "nextbtn");
+    SetShown(nextbtn, level < LevelsOnMap());
     if (StatsBottomGrp) StatsBottomGrp->gameObject().SetActive(true);
 
     const int starTotal = CollectedStars();

@@ -48,6 +48,25 @@ TEST_F(Registry, LoadErrorsNameTheFileAndTheObjectPath) {
     }
 }
 
+TEST_F(Registry, AComponentFindsTheNameOfItsOwnField) {
+    Probe& probe = *world.CreateObject("A").AddComponent<Probe>();
+    const TypeInfo& type = *probe.type();
+    const struct {
+        const void* member;
+        const char* name;  // nullptr: not a registered field
+    } cases[] = {{&probe.label, "label"}, {&probe.target, "target"}, {&probe.partner, "partner"},
+                 {&probe.onHit, "onHit"}, {&probe.picked, nullptr}, {&probe, nullptr}};
+    for (const auto& c : cases) {
+        const FieldInfo* field = type.FieldAt(probe, c.member);
+        if (!c.name) {
+            EXPECT_EQ(field, nullptr);
+            continue;
+        }
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(field->name, c.name);
+    }
+}
+
 TEST_F(Registry, ErrorsInATemplateNameTheTemplateFile) {
     world.Instantiate(Prefab{"BadPart", {}});
     EXPECT_TRUE(log.Contains("templates/BadPart.json: BadPart/Arm: unknown component type 'Wheel'", LogLevel::Error));
