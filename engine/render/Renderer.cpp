@@ -28,6 +28,13 @@ constexpr float kShadowStrength = 0.75f;  // 1 = shadowed surfaces get ambient l
 
 bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u); }
 
+bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
+    if (byDepth.empty()) return false;
+    const Camera& first = *byDepth.front();
+    const bool paints = first.clearFlags == CameraClearFlags::Color || first.clearFlags == CameraClearFlags::Sky;
+    return paints && first.rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -71,13 +78,17 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
     glViewport(0, 0, widthPx, heightPx);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     GatherMeshes(world);
     const std::span<Camera* const> live = LiveList<Camera>::In(world);
     cameras_.assign(live.begin(), live.end());
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // A first camera that covers the screen with a colour or the sky writes every pixel and
+    // clears the depth itself: clearing the screen before it would only do that twice.
+    if (!PaintsWholeScreen(cameras_)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     // Ambient light follows the first camera that paints a background.
     ambientSky_ = ambientGround_ = glm::vec3(0.3f);
