@@ -1,5 +1,5 @@
 // Real SDL finger events, as a phone delivers them, through the engine's event pump into
-// the player: one finger aims while a second one fires, and the second never takes the aim.
+// the player: one finger aims while a second fires or taps the scope, and never takes the aim.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -43,8 +43,10 @@ protected:
     }
 };
 
-// The fire button sits 75 px in from the bottom-right corner, 40 px up, 100 px square.
+// The buttons are 100 px squares in the bottom-right corner: fire 75 px in and 40 px up,
+// the scope 50 px in and 375 px up.
 constexpr glm::vec2 kOnFire{800 - 75 - 50, 40 + 50};
+constexpr glm::vec2 kOnScope{800 - 50 - 50, 375 + 50};
 
 TEST_F(FingerTest, OneFingerAimsWhileTheSecondFiresAndNeverTakesTheAim) {
     constexpr SDL_FingerID kAim = 7001, kFire = 7002;
@@ -80,6 +82,21 @@ TEST_F(FingerTest, OneFingerAimsWhileTheSecondFiresAndNeverTakesTheAim) {
     Finger(SDL_FINGERMOTION, kAim, {160, 300});
     EXPECT_GT(looking().aimedYaw(), beforeLastDrag);
     EXPECT_TRUE(looking().aiming());
+}
+
+TEST_F(FingerTest, ASecondFingerTapsTheScopeWhileTheFirstKeepsAiming) {
+    constexpr SDL_FingerID kAim = 11, kScope = 12;
+    Finger(SDL_FINGERDOWN, kAim, {100, 300});
+    Finger(SDL_FINGERDOWN, kScope, kOnScope);
+    Finger(SDL_FINGERUP, kScope, kOnScope);
+    EXPECT_TRUE(player().scopeOn());
+    EXPECT_EQ(shots(), 0);
+    EXPECT_TRUE(looking().aiming());
+
+    const float before = looking().aimedYaw();
+    Finger(SDL_FINGERMOTION, kAim, {150, 300});
+    EXPECT_GT(looking().aimedYaw(), before);
+    EXPECT_FLOAT_EQ(looking().aimedPitch(), 0.0f);
 }
 
 }  // namespace
