@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SfxManager.h"
@@ -75,6 +76,7 @@ void PlayerController::OnCreate() {
     if (AdsService* ads = AdsService::Live(); ads && ads->adloadimg && ads->adloadimg->activeSelf())
         ads->adloadimg->SetActive(false);
     LayOutShotButtons(scopeBtn.get(), fireBtn.get(), ControlsOnLeft(SavedControlType()));
+    if (const gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr) scopeBtnColor_ = picture->color;
 }
 
 void PlayerController::OnStart() {
@@ -134,7 +136,13 @@ void PlayerController::EaseFieldOfView() {
     gunCamera->fieldOfView += (target - gunCamera->fieldOfView) * t;
 }
 
-void PlayerController::ScopeOnOff() { isScopeOn = !isScopeOn; }
+void PlayerController::ScopeOnOff() {
+    isScopeOn = !isScopeOn;
+    gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr;
+    if (!picture) return;
+    // Lit: halfway to white and fully opaque, so "on" reads at a glance over any sky.
+    picture->color = isScopeOn ? glm::vec4(glm::mix(glm::vec3(scopeBtnColor_), glm::vec3(1.0f), 0.5f), 1.0f) : scopeBtnColor_;
+}
 
 void PlayerController::Shot() {
     if (ammoCount <= 0 || !stateData || stateData->gameState() != GAMESTATE::PLAYING) return;

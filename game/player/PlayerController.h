@@ -68,7 +68,8 @@ public:
     // The fire action (fire button, space bar). Ignored outside PLAYING, without
     // cartridges, and until timeGap has passed since the last accepted shot.
     void Shot();
-    // Toggles the scope; the field of view follows over the next frames.
+    // Toggles the scope; the field of view follows over the next frames, and the scope
+    // button's picture shows lit while the scope is on.
     void ScopeOnOff();
     // The effects of a bottle hit (called by Shot for the bottle it just hit).
     void OnFinalShot();
@@ -96,6 +97,7 @@ private:
 
     double timeStamp = 0.0;  // game clock, seconds
     bool isScopeOn = false;
+    glm::vec4 scopeBtnColor_{1.0f};  // the scope button's own colour, shown while the scope is off
     gf::Ref<gf::GameObject> finalshotCast;  // object the last hit belongs to (its body's, else the collider's)
     glm::vec3 hitpoint{0.0f};               // world point of the last hit
     gf::Ref<gf::GameObject> bottleOnshot;   // collider object of the last hit

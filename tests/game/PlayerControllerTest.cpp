@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/Register.h"
@@ -242,6 +243,16 @@ TEST(BrokenGlassNumber, JoinsEveryDigitOfTheName) {
     EXPECT_EQ(BrokenGlassNumber("3 then 1"), 31);
     EXPECT_EQ(BrokenGlassNumber("007"), 7);
     EXPECT_EQ(BrokenGlassNumber("Bottle_99999999999"), std::nullopt);  // no int holds it
+}
+
+TEST_F(ShotTest, ScopeButtonShowsLitWhileTheScopeIsOn) {
+    gf::Image& picture = *Find("Canvas/Scope").GetComponent<gf::Image>();
+    const glm::vec4 own = picture.color;
+    player().ScopeOnOff();
+    EXPECT_NE(picture.color, own);
+    EXPECT_FLOAT_EQ(picture.color.a, 1.0f);
+    player().ScopeOnOff();
+    EXPECT_EQ(picture.color, own);
 }
 
 TEST_F(ShotTest, ScopeEasesTheWeaponCameraInAndBack) {

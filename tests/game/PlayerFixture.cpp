@@ -50,7 +50,7 @@ constexpr const char* kPlayerScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
     {"name": "Ammo", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
     {"name": "Marker", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}]},
-    {"name": "Scope", "components": [{"type": "RectTransform"}, {"type": "Image"},
+    {"name": "Scope", "components": [{"type": "RectTransform"}, {"type": "Image", "color": [0.2, 0.35, 0.55, 0.8]},
         {"type": "Button", "onClick": [{"target": "Player", "component": "PlayerController", "op": "ScopeOnOff"}]}],
      "children": [{"name": "Icon", "components": [{"type": "RectTransform"}]}]},
     {"name": "Fire", "components": [{"type": "RectTransform"}, {"type": "Image"},
