@@ -60,6 +60,7 @@ const Flag kFlags[] = {
              return fmt::format("--window needs WIDTHxHEIGHT in pixels (1 to {}), not '{}'", kMaxWindowSide, v);
          o.width = w;
          o.height = h;
+         o.windowGiven = true;
          return {};
      }},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",

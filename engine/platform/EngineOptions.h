@@ -14,6 +14,7 @@ struct EngineOptions {
     bool drive = false;            // automation driver on stdin/stdout
     int width = 1280;              // --window WxH
     int height = 720;
+    bool windowGiven = false;      // --window was given (else a window opens at its remembered size)
     bool fullscreen = false;
     double fixedDt = 0.0;          // --fixed-dt: frame length in seconds, as fast as possible; 0 = real time
     std::optional<std::uint64_t> seed;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Gl.h"
 #include "engine/render/internal/WindowEvents.h"
 #include "engine/scene/World.h"
@@ -25,6 +28,23 @@ State& S() {
     return state;
 }
 
+// The window's size in points and its fullscreen state, kept for the next start.
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+constexpr const char* kFullscreenKey = "WindowFullscreen";
+constexpr int kMinSide = 160;    // points; a remembered value out of range is brought back into it
+constexpr int kMaxSide = 16384;
+
+void RememberSize() {
+    State& s = S();
+    // The size in fullscreen is the screen's; the window keeps the one it had before.
+    if (!s.window || s.fullscreen) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    Preferences::Instance().SetInt(kWidthKey, w);
+    Preferences::Instance().SetInt(kHeightKey, h);
+}
+
 }  // namespace
 
 bool Open(const EngineOptions& options) {
@@ -40,11 +60,13 @@ bool Open(const EngineOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // nothing draws with a stencil; on software GL it doubles a clear
-    s.fullscreen = s.fullscreen || options.fullscreen;
+    const Preferences& prefs = Preferences::Instance();
+    s.fullscreen = options.fullscreen || prefs.GetInt(kFullscreenKey, 0) == 1;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int width = options.width > 0 ? options.width : 1280;
-    const int height = options.height > 0 ? options.height : 720;
+    const bool remembered = !options.windowGiven && prefs.HasKey(kWidthKey) && prefs.HasKey(kHeightKey);
+    const int width = std::clamp(remembered ? prefs.GetInt(kWidthKey) : options.width, kMinSide, kMaxSide);
+    const int height = std::clamp(remembered ? prefs.GetInt(kHeightKey) : options.height, kMinSide, kMaxSide);
     s.window = SDL_CreateWindow("Glassfire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!s.window) {
         log::Error("window: cannot open a {}x{} OpenGL window: {}", width, height, SDL_GetError());
@@ -92,6 +114,7 @@ void SetFullscreen(bool fullscreen) {
         log::Error("window: cannot switch fullscreen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
         s.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
+    Preferences::Instance().SetInt(kFullscreenKey, s.fullscreen ? 1 : 0);
     RefreshSize();
 }
 
@@ -121,8 +144,11 @@ void HandleEvent(const SDL_Event& event, World* world) {
     }
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            RefreshSize();
+            RememberSize();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

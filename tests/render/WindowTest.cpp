@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/internal/Window.h"
 #include "engine/render/internal/WindowEvents.h"
 #include "engine/render/Register.h"
@@ -41,6 +43,45 @@ TEST(Window, MinimiseAndFocusPauseOnceAndResumeOnce) {
         window::HandleEvent(WindowEvent(kind), &world);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(window::IsMinimized());
+}
+
+TEST(Window, OpensAtItsRememberedSizeAndFullscreenUnlessTheCommandLineSaysOtherwise) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+    log::SetEcho(false);
+    Preferences::SetInstance(std::make_unique<MemoryPreferences>());
+    EngineOptions options;
+    options.width = 320;
+    options.height = 200;
+    {
+        World world;
+        InstallRender(world, options);
+        ASSERT_TRUE(window::IsOpen());
+        SDL_Event resized = WindowEvent(SDL_WINDOWEVENT_RESIZED);
+        window::HandleEvent(resized, &world);
+        window::SetFullscreen(true);
+        window::Close();
+    }
+    EXPECT_EQ(Preferences::Instance().GetInt("WindowWidth"), 320);
+    EXPECT_EQ(Preferences::Instance().GetInt("WindowHeight"), 200);
+    EXPECT_EQ(Preferences::Instance().GetInt("WindowFullscreen"), 1);
+
+    Preferences::Instance().SetInt("WindowWidth", 400);
+    Preferences::Instance().SetInt("WindowHeight", 99999);  // tampered: brought into range
+    Preferences::Instance().SetInt("WindowFullscreen", 0);
+    ASSERT_TRUE(window::Open(options));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_LE(h, 16384);
+    EXPECT_FALSE(window::IsFullscreen());
+    window::Close();
+
+    options.windowGiven = true;
+    ASSERT_TRUE(window::Open(options));
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    window::Close();
 }
 
 }  // namespace
