@@ -31,11 +31,13 @@ struct AsyncOperation {
     float progress = 0.0f;
     bool done = false;
     bool failed = false;
+    bool switched = false;  // the scene was replaced (failed then means errors in its objects)
 };
 
 struct SceneLoadResult {
     bool ok = false;
     std::vector<std::string> errors;
+    bool switched = false;  // the old scene was unloaded and the new one's objects added
 };
 
 class World {
@@ -112,6 +114,9 @@ public:
     void LoadScene(int buildIndex);
     // Parses in the background; the switch happens on the main thread when done.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // A background load that is no longer wanted: it is done and failed at once and never
+    // switches the scene (its parse is let finish and dropped).
+    void AbandonSceneLoad(const std::shared_ptr<AsyncOperation>& operation);
     // Loads now (start-up, the driver, tests): between frames only. Objects not kept on
     // load are destroyed first. Asked for while components are being called, it is logged
     // and becomes a LoadScene, and the result says so.
@@ -156,6 +161,7 @@ private:
         int buildIndex = -1;
         std::shared_ptr<AsyncOperation> operation;
         std::future<std::optional<Json>> parsed;
+        bool abandoned = false;
     };
 
     // Counts nested calls into components (a frame, a pause): loading at once waits.

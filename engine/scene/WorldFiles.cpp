@@ -253,6 +253,14 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+void World::AbandonSceneLoad(const std::shared_ptr<AsyncOperation>& operation) {
+    for (PendingAsync& p : pendingAsync_)
+        if (p.operation == operation) p.abandoned = true;
+    if (!operation) return;
+    operation->failed = true;
+    operation->done = true;
+}
+
 SceneLoadResult World::LoadSceneNow(int buildIndex) {
     if (callDepth_ > 0) {
         // Unloading now would delete the caller and the lists being walked.
@@ -275,8 +283,12 @@ void World::ApplyPendingLoads() {
     for (std::size_t i = 0; i < pendingAsync_.size();) {
         PendingAsync& p = pendingAsync_[i];
         if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            p.operation->progress = std::min(0.85f, p.operation->progress + 0.05f);
+            if (!p.abandoned) p.operation->progress = std::min(0.85f, p.operation->progress + 0.05f);
             ++i;
+            continue;
+        }
+        if (p.abandoned) {
+            pendingAsync_.erase(pendingAsync_.begin() + std::ptrdiff_t(i));
             continue;
         }
         std::optional<Json> scene = p.parsed.get();
@@ -286,6 +298,7 @@ void World::ApplyPendingLoads() {
         op->progress = 0.9f;
         SceneLoadResult result = SwitchToScene(index, scene);
         op->failed = !result.ok;
+        op->switched = result.switched;
         if (result.ok) op->progress = 1.0f;
         op->done = true;
     }
@@ -313,6 +326,7 @@ SceneLoadResult World::SwitchToScene(int buildIndex, const std::optional<Json>& 
     activeSceneName_ = scene->value("name", std::filesystem::path(file).stem().string());
     time_.sceneLoadedAt = time_.gameClock;
     SceneLoadResult result = AddSceneJson(*scene, file);
+    result.switched = true;
     log::Info("scene {} '{}' loaded", buildIndex, activeSceneName_);
     return result;
 }

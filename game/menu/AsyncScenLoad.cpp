@@ -1,12 +1,18 @@
 #include "game/menu/AsyncScenLoad.h"
 
+#include <chrono>
 #include <filesystem>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/state/Floatvariable.h"
+#include "game/state/GameEvent.h"
+#include "game/state/StringVariable.h"
+#include "game/menu/Notice.h"
 
 namespace glassfire {
 namespace {
@@ -18,6 +24,9 @@ void AsyncScenLoad::Reflect(gf::TypeBuilder<AsyncScenLoad>& t) {
     t.Field("Filler", &AsyncScenLoad::Filler)
         .Field("lvl", &AsyncScenLoad::lvl)
         .Field("scene", &AsyncScenLoad::scene)
+        .Field("infomsg", &AsyncScenLoad::infomsg)
+        .Field("NoticeEvent", &AsyncScenLoad::NoticeEvent)
+        .Field("stallSeconds", &AsyncScenLoad::stallSeconds)
         .Op("OnLoadScene", &AsyncScenLoad::OnLoadScene)
         .Op("OnAnimFinished", &AsyncScenLoad::OnAnimFinished);
 }
@@ -61,20 +70,51 @@ void AsyncScenLoad::OnLoadScene() {
 }
 
 gf::Sequence AsyncScenLoad::LoadTarget() {
-    const int target = TargetScene();
-    std::shared_ptr<gf::AsyncOperation> op = world().LoadSceneAsync(target);
-    while (op && !op->done) {
-        if (Filler) Filler->SetFillAmount(op->progress);
-        co_await gf::NextFrame();
-    }
-    if (!op || op->failed) {
-        gf::log::Error("{}: scene {} did not load; the loading screen stays", gameObject().path(), target);
-        co_return;
+    int target = TargetScene();
+    for (;;) {
+        std::string fault;
+        co_await LoadInBackground(target, fault);
+        if (fault.empty()) break;
+        TellFailure(target, fault);
+        if (target == kMenuScene) break;  // nowhere safer to go: uncover what is there
+        // Back to the menu, and the level number says so.
+        if (lvl) lvl->SetValue(0);
+        scene.clear();
+        target = kMenuScene;
     }
     if (Filler) Filler->SetFillAmount(1.0f);
     if (MusicPlayer* music = MusicPlayer::_instance.get()) music->PlayUIBgm(target == kMenuScene);
     if (anim) anim->speed = 1.0f;
     else OnAnimFinished();
+}
+
+gf::Sequence AsyncScenLoad::LoadInBackground(int target, std::string& fault) {
+    using Clock = std::chrono::steady_clock;
+    const std::shared_ptr<gf::AsyncOperation> op = world().LoadSceneAsync(target);
+    float progress = op->progress;
+    Clock::time_point moved = Clock::now();
+    while (!op->done) {
+        if (op->progress != progress) {
+            progress = op->progress;
+            moved = Clock::now();
+        } else if (std::chrono::duration<double>(Clock::now() - moved).count() >= stallSeconds) {
+            world().AbandonSceneLoad(op);
+            fault = fmt::format("made no progress for {} seconds", stallSeconds);
+            co_return;
+        }
+        if (Filler) Filler->SetFillAmount(op->progress);
+        co_await gf::NextFrame();
+    }
+    // A scene that came in with errors in some objects is still the scene: the loader logged them.
+    if (!op->switched) fault = "could not be loaded";
+}
+
+void AsyncScenLoad::TellFailure(int target, const std::string& fault) {
+    const bool toMenu = target != kMenuScene;
+    gf::log::Error("{}: scene {} {}; {}", gameObject().path(), target, fault,
+                   toMenu ? "back to the menu" : "the loading screen uncovers what is there");
+    RaiseNotice(infomsg, NoticeEvent, toMenu ? "Loading failed: back to the menu" : "Loading failed",
+                gameObject().path() + ": AsyncScenLoad");
 }
 
 void AsyncScenLoad::OnAnimFinished() { world().Destroy(&gameObject()); }

@@ -4,24 +4,16 @@
 
 namespace glassfire {
 
-bool LevelGunShownAvailable(int unlocksAtLevel, const GunProgress& p) {
-    return p.lastCompletedLevel >= unlocksAtLevel && p.activeLevel > unlocksAtLevel;
-}
-
-bool LevelGunGiven(int unlocksAtLevel, const GunProgress& p) {
-    return p.lastCompletedLevel - 1 >= unlocksAtLevel && p.activeLevel > unlocksAtLevel;
-}
-
 GunLabels LabelsFor(const Gun& gun, const GunProgress& p) {
     if (p.owned) return {p.equipped ? "Equipped" : "Equip", ""};
     if (gun.unlocksatlevel == 0) return {std::to_string(gun.price), ""};
-    if (LevelGunShownAvailable(gun.unlocksatlevel, p)) return {"Equip", ""};
+    if (p.unlockLevelWon) return {"Equip", ""};
     return {"Unlock", "unlock level " + std::to_string(gun.unlocksatlevel)};
 }
 
 GunAction ActionFor(const Gun& gun, const GunProgress& p, int coins, int cost) {
     if (p.owned) return p.equipped ? GunAction::Nothing : GunAction::Equip;
-    if (gun.unlocksatlevel != 0) return LevelGunGiven(gun.unlocksatlevel, p) ? GunAction::Acquire : GunAction::ToStore;
+    if (gun.unlocksatlevel != 0) return p.unlockLevelWon ? GunAction::Acquire : GunAction::ToStore;
     return coins >= cost ? GunAction::Acquire : GunAction::ToStore;
 }
 

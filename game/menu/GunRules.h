@@ -1,23 +1,19 @@
 #pragma once
-// What the gun screen shows for one gun and what its action button does with it.
+// What the gun screen shows for one gun and what its action button does with it: one
+// rule for both, so the label never offers what the button then refuses. A level gun is
+// earned once the level that unlocks it has been won, and stays earned.
 #include <string>
 
 namespace glassfire {
 
 struct Gun;
 
-// The saved progress the rules read.
+// The saved progress the rules read for one gun.
 struct GunProgress {
     bool owned = false;
-    bool equipped = false;          // it is the record's selectedGun
-    int lastCompletedLevel = 1;     // "lastcompletedlevel", default 1
-    int activeLevel = -1;           // UiManager::getActiveLevelNo()
+    bool equipped = false;        // it is the record's selectedGun
+    bool unlockLevelWon = false;  // a level gun's level has been won (it has stars)
 };
-
-// A level gun shows as available when L >= u and A > u ...
-bool LevelGunShownAvailable(int unlocksAtLevel, const GunProgress& p);
-// ... but is given only when L - 1 >= u and A > u.
-bool LevelGunGiven(int unlocksAtLevel, const GunProgress& p);
 
 struct GunLabels {
     std::string action;  // the price, "Equip", "Equipped" or "Unlock"

@@ -44,6 +44,7 @@ namespace glassfire {
 
 class Floatvariable;
 class GameEvent;
+class StringVariable;
 class DataManager;
 
 class UiManager : public gf::Component {
@@ -87,6 +88,8 @@ public:
     Floatvariable* RewardCoins = nullptr;               // daily reward: coins
     std::vector<Gun> gunsArr;                           // the catalogue, at most 12
     GameEvent* LeaderboardEvent = nullptr;              // asks for the games-service sign-in
+    StringVariable* infomsg = nullptr;                  // text of the next notice
+    GameEvent* NoticeEvent = nullptr;                   // shows infomsg in the notice popup
     gf::Ref<gf::GameObject> CrossPromoButton;           // no behaviour
     std::string gamecenterActive;                       // no behaviour
     std::string googleplaygamesActive;                  // sprite put on loginicon

@@ -12,6 +12,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/GamesService.h"
 #include "game/state/Floatvariable.h"
+#include "game/menu/Notice.h"
 
 namespace glassfire {
 namespace {
@@ -40,14 +41,15 @@ bool UiManager::IsGunIndex(int gunIndex) const {
 
 GunProgress UiManager::ProgressOf(int gunIndex) const {
     GunProgress progress;
-    if (const DataManager* store = DataManager::instance.get()) {
-        const AllLevelInfo& record = store->BigData;
-        progress.owned = gunIndex >= 0 && gunIndex < int(record.UnlockedGuns.size()) &&
-                         record.UnlockedGuns[std::size_t(gunIndex)] == 1;
-        progress.equipped = record.selectedGun == gunIndex;
-    }
-    progress.lastCompletedLevel = gf::Preferences::Instance().GetInt("lastcompletedlevel", 1);
-    progress.activeLevel = getActiveLevelNo();
+    const DataManager* store = DataManager::instance.get();
+    if (!store) return progress;
+    const AllLevelInfo& record = store->BigData;
+    progress.owned = gunIndex >= 0 && gunIndex < int(record.UnlockedGuns.size()) &&
+                     record.UnlockedGuns[std::size_t(gunIndex)] == 1;
+    progress.equipped = record.selectedGun == gunIndex;
+    const int level = IsGunIndex(gunIndex) ? gunsArr[std::size_t(gunIndex)].unlocksatlevel : 0;
+    progress.unlockLevelWon = level >= 1 && level <= int(record.LevelsData.size()) &&
+                              record.LevelsData[std::size_t(level - 1)].StarCount > 0;
     return progress;
 }
 
@@ -111,6 +113,8 @@ void UiManager::OnGunSelected() {
                 AcquireGun(g, true);
                 break;
             case GunAction::ToStore:
+                // A level gun's screen says why already.
+                if (gun.unlocksatlevel == 0) RaiseNotice(infomsg, NoticeEvent, "Not enough coins", gameObject().path() + ": UiManager");
                 GoToStore();
                 break;
         }

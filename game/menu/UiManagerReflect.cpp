@@ -9,6 +9,7 @@
 #include "game/menu/UiManager.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
+#include "game/state/StringVariable.h"
 
 namespace glassfire {
 
@@ -56,6 +57,8 @@ void UiManager::Reflect(gf::TypeBuilder<UiManager>& t) {
         .Field("RewardCoins", &UiManager::RewardCoins)
         .Field("gunsArr", &UiManager::gunsArr)
         .Field("LeaderboardEvent", &UiManager::LeaderboardEvent)
+        .Field("infomsg", &UiManager::infomsg)
+        .Field("NoticeEvent", &UiManager::NoticeEvent)
         .Field("CrossPromoButton", &UiManager::CrossPromoButton)
         .Field("gamecenterActive", &UiManager::gamecenterActive)
         .Field("googleplaygamesActive", &UiManager::googleplaygamesActive)

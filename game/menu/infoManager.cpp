@@ -19,6 +19,7 @@ void infoManager::Reflect(gf::TypeBuilder<infoManager>& t) {
         .Op("DailyClaimed", &infoManager::DailyClaimed)
         .Op("DailyDoubledClaimed", &infoManager::DailyDoubledClaimed)
         .Op("DoubledClaimed", &infoManager::DoubledClaimed)
+        .Op("Message", &infoManager::Message)
         .Op("nonetinfo", &infoManager::nonetinfo);
 }
 
@@ -36,6 +37,7 @@ void infoManager::nonetinfo() { Show("No internet connection"); }
 void infoManager::DailyClaimed() { ShowMessage("DailyClaimed"); }
 void infoManager::DailyDoubledClaimed() { ShowMessage("DailyDoubledClaimed"); }
 void infoManager::DoubledClaimed() { ShowMessage("DoubledClaimed"); }
+void infoManager::Message() { ShowMessage("Message"); }
 
 void infoManager::ShowMessage(const char* operation) {
     if (!infomsg) {

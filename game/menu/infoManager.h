@@ -29,6 +29,7 @@ public:
     void DailyDoubledClaimed();
     void DoubledClaimed();
     void nonetinfo();  // an ad could not load for want of a connection
+    void Message();  // any other notice: the text of infomsg
 
     static void Reflect(gf::TypeBuilder<infoManager>& t);
 

@@ -105,6 +105,20 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
         EXPECT_EQ(s.Get("Canvas/MainScreen", "active"), true);
         EXPECT_EQ(s.Prefs().value("levelreached", 0), 1);
         ExpectMapAfterTheWin(s, coins);
+
+        // The loading screen takes presses from its first frame, before its cover slides in:
+        // a press on the map's Back right after a level button lands on it.
+        s.Ok({{"op", "pointer"}, {"path", std::string(kLevelButtons) + "L2"}, {"action", "click"}});
+        s.Ok({{"op", "step"}});
+        const gf::Json probe = s.Ok({{"op", "pointer"}, {"path", "Canvas/LevelselectionScreen/Back"}, {"action", "up"}});
+        EXPECT_NE(probe.value("topmost", "").find("InputShield"), std::string::npos) << probe.dump();
+        for (const char* phase : {"began", "ended"}) {
+            s.Ok({{"op", "touch"}, {"id", 0}, {"phase", phase}, {"x", probe["position"][0]}, {"y", probe["position"][1]}});
+            s.Ok({{"op", "step"}});
+        }
+        EXPECT_EQ(s.Get("Canvas/LevelselectionScreen", "active"), true) << "Back was not pressed";
+        EXPECT_EQ(s.Asset("LevelNumber", "value"), 2);
+        EXPECT_TRUE(s.WaitForScene(kLevel));
     }
 }
 
@@ -117,6 +131,8 @@ TEST(FrontendEndToEnd, EverySettingAndAnUnlockAllAreFoundAtTheNextStart) {
         Session s(data.path(), {"--ads", "off"});
         StartToTheMenu(s);
         s.Click("Canvas/MainScreen/Settings");
+        s.Advance(0.3);
+        EXPECT_EQ(s.Get("Sfx", "clip", "AudioSource"), "panel") << "a panel opens with its sound";
         for (const auto& [slider, value] : {std::pair{"Music", -20.0}, {"Effects", -30.0}, {"Sensitivity", 3.5}})
             s.Ok({{"op", "call"}, {"path", std::string(kSettings) + slider}, {"component", "Slider"}, {"method", "SetValue"}, {"arg", value}});
         s.Click(std::string(kSettings) + "MusicToggle");

@@ -48,7 +48,8 @@ TEST_F(NoticesTest, EachNoticeShowsItsText) {
                           {&infoManager::nonetinfo, "No internet connection"},
                           {&infoManager::DailyClaimed, "Day 3: 300 Coins"},
                           {&infoManager::DailyDoubledClaimed, "Day 3: 300 Coins"},
-                          {&infoManager::DoubledClaimed, "Day 3: 300 Coins"}};
+                          {&infoManager::DoubledClaimed, "Day 3: 300 Coins"},
+                          {&infoManager::Message, "Day 3: 300 Coins"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         popup->Stop();

@@ -1,7 +1,15 @@
 // The loading screen: covers, holds its animation while the target loads in the
 // background, fades the music to the target's tune, uncovers and removes itself; a load
-// that fails leaves it covering the screen.
+// that fails or stalls is told in a notice and ends in the menu.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +19,9 @@
 #include "engine/core/Paths.h"
 #include "engine/ui/Image.h"
 #include "game/audio/MusicPlayer.h"
+#include "game/menu/AsyncScenLoad.h"
+#include "game/state/GameEvent.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/audio/SoundFiles.h"
 #include "tests/frontend/FrontFixture.h"
 
@@ -35,10 +46,16 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(AssetFile("sounds")));
         for (const char* tune : {"menu", "game"}) gf::test::WriteToneWav(AssetFile("sounds/" + tag + tune + ".wav"), 5.0f);
         ASSERT_TRUE(world().LoadSceneNow(1).ok);
+        gf::Registry::Instance().Add<Tally>("Tally");
+        gf::AssetDatabase::Instance().Create<GameEvent>("ShowNotice");
+        // The music player's object is kept across loads; it also counts the notices.
         AddScene(R"({"objects": [{"name": "Music", "components": [
             {"type": "AudioSource", "playOnAwake": false, "output": "Music", "clip": ")" + tag + R"(menu"},
-            {"type": "MusicPlayer", "MainBgm": ")" + tag + R"(menu", "GameBGM": ")" + tag + R"(game"}]}]})");
+            {"type": "MusicPlayer", "MainBgm": ")" + tag + R"(menu", "GameBGM": ")" + tag + R"(game"},
+            {"type": "Tally"},
+            {"type": "GameEventListener", "Event": "ShowNotice", "Response": [{"target": "Music", "component": "Tally", "op": "Add"}]}]}]})");
         musicPlayer = MusicPlayer::_instance->GetComponent<gf::AudioSource>();
+        noticeShown = world().FindByName("Music")->GetComponent<Tally>();
     }
     std::string AssetFile(const std::string& relative) const { return gf::paths::AssetDir() + "/" + relative; }
 
@@ -46,7 +63,7 @@ protected:
     void AddLoadingScreen(bool animated) {
         AddScene(std::string(R"({"objects": [{"name": "Loading", "components": [{"type": "Canvas"}, )") +
                  (animated ? R"({"type": "Animator", "controller": "cover"}, )" : "") +
-                 R"({"type": "AsyncScenLoad", "lvl": "LevelNumber", "Filler": "Loading/Bar"}],
+                 R"({"type": "AsyncScenLoad", "lvl": "LevelNumber", "Filler": "Loading/Bar", "infomsg": "Notice", "NoticeEvent": "ShowNotice"}],
                  "children": [{"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": 1, "fillAmount": 0}]}]}]})");
         loading = world().FindByName("Loading");
         ASSERT_TRUE(loading);
@@ -54,6 +71,7 @@ protected:
 
     std::string tag;
     gf::AudioSource* musicPlayer = nullptr;
+    Tally* noticeShown = nullptr;
     gf::Ref<gf::GameObject> loading;
 };
 
@@ -78,15 +96,48 @@ TEST_F(SceneLoadTest, TheLevelNumberPicksTheSceneAndTheTune) {
     }
 }
 
-TEST_F(SceneLoadTest, AFailedLoadLeavesTheScreenCovered) {
-    world().SetBuildList({"scenes/s0.json", "scenes/s1.json", "scenes/missing.json"});
-    levelNumber->value = 1;
-    gf::log::Capture log;
-    AddLoadingScreen(true);
-    Run(3.0);
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->GetComponent<gf::Animator>()->speed, 0.0f);
-    EXPECT_TRUE(log.Contains("scene 2 did not load", gf::LogLevel::Error));
+TEST_F(SceneLoadTest, AFailedOrStalledLoadTellsThePlayerAndGoesToTheMenu) {
+    const struct {
+        const char* what;
+        std::vector<std::string> buildList;
+        int level;
+        int scene;         // where the player ends up
+        const char* text;  // the notice
+    } cases[] = {
+        {"level file missing", {"scenes/s0.json", "scenes/s1.json", "scenes/missing.json"}, 4, 1,
+         "Loading failed: back to the menu"},
+        {"level parse stalled", {"scenes/s0.json", "scenes/s1.json", "scenes/stalled.json"}, 4, 1,
+         "Loading failed: back to the menu"},
+        {"the menu itself missing", {"scenes/s0.json", "scenes/missing.json", "scenes/s2.json"}, 0, 0, "Loading failed"},
+    };
+    // A pipe that no one writes: reading it waits for ever, as a stuck parse would.
+    const std::string pipe = AssetFile("scenes/stalled.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(world().LoadSceneNow(0).ok);
+        world().SetBuildList(c.buildList);
+        levelNumber->value = c.level;
+        gf::log::Capture log;
+        AddLoadingScreen(true);
+        loading->GetComponent<AsyncScenLoad>()->stallSeconds = 0.3f;
+        // The stall is measured in real time: frames a little apart until the screen is gone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (loading && std::chrono::steady_clock::now() < deadline) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(world().activeSceneIndex(), c.scene);
+        EXPECT_EQ(notice->value, c.text);
+        EXPECT_EQ(noticeShown->count, 1);
+        EXPECT_EQ(levelNumber->value, 0) << "the level number says where the player is";
+        EXPECT_FALSE(loading) << "uncovered and removed";
+        EXPECT_TRUE(log.Contains(c.scene == 1 ? "back to the menu" : "uncovers what is there", gf::LogLevel::Error));
+        noticeShown->count = 0;
+    }
+    // Let the stalled read end, so its thread finishes.
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
 }
 
 TEST_F(SceneLoadTest, WithoutAnAnimatorItLoadsAtOnceAndRemovesItself) {

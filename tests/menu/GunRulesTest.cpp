@@ -18,8 +18,8 @@ Gun LevelGun(int level) {
     return g;
 }
 
-GunProgress Progress(bool owned, bool equipped, int lastCompleted, int active) {
-    return GunProgress{owned, equipped, lastCompleted, active};
+GunProgress Progress(bool owned, bool equipped, bool unlockLevelWon = false) {
+    return GunProgress{owned, equipped, unlockLevelWon};
 }
 
 TEST(GunRules, LabelsAndActionsByOwnershipAndProgress) {
@@ -32,18 +32,15 @@ TEST(GunRules, LabelsAndActionsByOwnershipAndProgress) {
         const char* hint;
         GunAction result;
     } cases[] = {
-        {"equipped", CoinGun(500), Progress(true, true, 1, 0), 0, "Equipped", "", GunAction::Nothing},
-        {"owned", CoinGun(500), Progress(true, false, 1, 0), 0, "Equip", "", GunAction::Equip},
-        {"too dear", CoinGun(500), Progress(false, false, 1, 0), 300, "500", "", GunAction::ToStore},
-        {"affordable", CoinGun(500), Progress(false, false, 1, 0), 700, "500", "", GunAction::Acquire},
-        {"exact coins", CoinGun(500), Progress(false, false, 1, 0), 500, "500", "", GunAction::Acquire},
-        // Level gun at 5: won level 5, level 6 current.
-        {"level 5 won", LevelGun(5), Progress(false, false, 5, 5), 0, "Unlock", "unlock level 5", GunAction::ToStore},
-        {"level 6 won", LevelGun(5), Progress(false, false, 6, 6), 0, "Equip", "", GunAction::Acquire},
-        // Replayed level 5 with level 9 current: shown available, not given.
-        {"replayed", LevelGun(5), Progress(false, false, 5, 8), 0, "Equip", "", GunAction::ToStore},
-        {"nothing locked", LevelGun(5), Progress(false, false, 24, -1), 0, "Unlock", "unlock level 5",
-         GunAction::ToStore},
+        {"equipped", CoinGun(500), Progress(true, true), 0, "Equipped", "", GunAction::Nothing},
+        {"owned", CoinGun(500), Progress(true, false), 0, "Equip", "", GunAction::Equip},
+        {"too dear", CoinGun(500), Progress(false, false), 300, "500", "", GunAction::ToStore},
+        {"affordable", CoinGun(500), Progress(false, false), 700, "500", "", GunAction::Acquire},
+        {"exact coins", CoinGun(500), Progress(false, false), 500, "500", "", GunAction::Acquire},
+        // The label offers exactly what the button does.
+        {"level not won", LevelGun(5), Progress(false, false, false), 0, "Unlock", "unlock level 5", GunAction::ToStore},
+        {"level won", LevelGun(5), Progress(false, false, true), 0, "Equip", "", GunAction::Acquire},
+        {"level gun owned", LevelGun(5), Progress(true, false, true), 0, "Equip", "", GunAction::Equip},
     };
     for (const auto& c : cases) {
         const GunLabels labels = LabelsFor(c.gun, c.progress);

@@ -41,13 +41,16 @@ protected:
     bool GunScreenOpen() { return Shown("Guns2D") && Shown("Guns3D") && Shown("Coins"); }
 };
 
-TEST_F(GunScreenTest, CoinGunTooDearSendsThePlayerToTheStore) {
+TEST_F(GunScreenTest, CoinGunTooDearSaysSoAndSendsThePlayerToTheStore) {
     record().coins = 300;
+    Tally& notices = CountRaises("ShowNotice");
     UiManager& menu = ShowGun(1);
     EXPECT_EQ(Text("Price"), "500");
     EXPECT_EQ(Text("Hint"), "");
     EXPECT_EQ(Text("GunName"), "Ranger");
     menu.OnGunSelected();
+    EXPECT_EQ(noticeText->value, "Not enough coins");
+    EXPECT_EQ(notices.count, 1);
     EXPECT_FALSE(GunScreenOpen());
     EXPECT_FALSE(Shown("Store"));
     Run(1.05);
@@ -79,22 +82,28 @@ TEST_F(GunScreenTest, AffordableCoinGunIsBoughtEquippedSavedAndTheMapOpens) {
     EXPECT_EQ(games.cloudTexts[0], prefs().GetString("data"));
 }
 
-TEST_F(GunScreenTest, LevelGunComesFreeOneWonLevelAfterItShowsAvailable) {
-    const struct { int lastCompleted, opened; const char* label; bool given; } cases[] = {
-        {5, 6, "Unlock", false},  // level 5 won, level 6 current
-        {6, 7, "Equip", true},    // level 6 won
-        {5, 9, "Equip", false},   // level 5 replayed with level 9 current
+TEST_F(GunScreenTest, LevelGunIsEarnedOnceItsLevelIsWon) {
+    // Gun 2 comes with level 5. stars: level 5's best; opened: levels open on the map.
+    const struct { const char* what; int stars; int opened; bool given; } cases[] = {
+        {"level 5 not won yet", 0, 5, false},
+        {"level 5 won, level 6 current", 1, 6, true},
+        {"level 5 won, everything open", 3, 24, true},
+        {"every level open but level 5 never won", 0, 24, false},
     };
     for (const auto& c : cases) {
-        prefs().SetInt("lastcompletedlevel", c.lastCompleted);
+        SCOPED_TRACE(c.what);
         OpenLevels(c.opened);
+        for (int level = 1; level < c.opened; ++level) record().LevelsData[std::size_t(level - 1)].StarCount = 2;
+        record().LevelsData[4].StarCount = c.stars;
         UiManager& menu = ShowGun(2);
-        EXPECT_EQ(Text("Price"), c.label) << c.lastCompleted << "/" << c.opened;
-        EXPECT_EQ(Text("Hint"), std::string(c.label) == "Unlock" ? "unlock level 5" : "");
+        EXPECT_EQ(Text("Price"), c.given ? "Equip" : "Unlock");
+        EXPECT_EQ(Text("Hint"), c.given ? "" : "unlock level 5");
         menu.OnGunSelected();
         Run(1.05);
-        EXPECT_EQ(record().UnlockedGuns[2], c.given ? 1 : 0) << c.lastCompleted << "/" << c.opened;
-        EXPECT_EQ(Shown("Store"), !c.given);
+        EXPECT_EQ(record().UnlockedGuns[2], c.given ? 1 : 0);
+        EXPECT_EQ(record().selectedGun, c.given ? 2 : 0);
+        EXPECT_EQ(Shown("Store"), !c.given) << "what the label offers is what the button does";
+        EXPECT_EQ(noticeText->value, "") << "no word of coins for a level gun";
         EXPECT_EQ(record().coins, 0);
         TearDown();
         SetUp();

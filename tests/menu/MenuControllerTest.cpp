@@ -28,7 +28,7 @@ TEST_F(MenuTest, WellWiredMenuStartsWithoutErrors) {
 }
 
 TEST_F(MenuTest, FirstVisitShowsTheConsentScreenThenTheMenuOnAgreement) {
-    Tally& signIns = CountSignInRequests();
+    Tally& signIns = CountRaises("SignIn");
     UiManager& menu = StartMenu();
     EXPECT_FALSE(Shown("Main"));
     Run(2.4);

@@ -63,6 +63,8 @@ void MenuTest::SetUp() {
     rewardGun = db.Create<Floatvariable>("RewardGunNo");
     rewardCoins = db.Create<Floatvariable>("RewardCoins");
     signInRequest = db.Create<GameEvent>("SignIn");
+    noticeText = db.Create<StringVariable>("NoticeText");
+    db.Create<GameEvent>("ShowNotice");
     gf::AudioMixer::Main();
 
     // Fresh stand-ins: a test may run SetUp again for its next case.
@@ -156,7 +158,7 @@ std::string MenuTest::MenuScene(int levels, const std::string& gunsJson, const s
                      {"lvlImages", buttonRefs}, {"priceTxt", "Price"}, {"coinsTxt", "CoinsLabel"},
                      {"GunNameTxt", "GunName"}, {"unlockguntxt", "Hint"}, {"RewardGunNo", "RewardGunNo"},
                      {"RewardCoins", "RewardCoins"}, {"gunsArr", gf::Json::parse(gunsJson)},
-                     {"LeaderboardEvent", "SignIn"}, {"googleplaygamesActive", "games.png"},
+                     {"LeaderboardEvent", "SignIn"}, {"infomsg", "NoticeText"}, {"NoticeEvent", "ShowNotice"}, {"googleplaygamesActive", "games.png"},
                      {"loginicon", "LoginIcon"}, {"logintext", "LoginText"}, {"MapPaths", pathRefs},
                      {"gunAchievement", "achievement_guns_man"}, {"CurrentLvlAnim", "star_pop"}};
     objects.push_back(Node("Menu", {menu}));
@@ -181,10 +183,12 @@ void MenuTest::ReopenMenu() {
     StartMenu();
 }
 
-Tally& MenuTest::CountSignInRequests() {
-    AddScene(R"({"objects": [{"name": "Listener", "components": [{"type": "Tally"},
-        {"type": "GameEventListener", "Event": "SignIn", "Response": [{"target": "Listener", "component": "Tally", "op": "Add"}]}]}]})");
-    return *Object("Listener")->GetComponent<Tally>();
+Tally& MenuTest::CountRaises(const std::string& channel) {
+    const std::string name = channel + "Listener";
+    AddScene(fmt::format(R"({{"objects": [{{"name": "{0}", "components": [{{"type": "Tally"}},
+        {{"type": "GameEventListener", "Event": "{1}", "Response": [{{"target": "{0}", "component": "Tally", "op": "Add"}}]}}]}}]}})",
+                         name, channel));
+    return *Object(name)->GetComponent<Tally>();
 }
 
 void MenuTest::PressBack() {

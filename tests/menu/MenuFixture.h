@@ -15,6 +15,7 @@
 #include "game/services/ServiceDoubles.h"
 #include "game/state/Floatvariable.h"
 #include "game/state/GameEvent.h"
+#include "game/state/StringVariable.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace glassfire::test {
@@ -35,8 +36,8 @@ protected:
     // The menu scene's objects replaced by new ones, the save store kept: the menu opened
     // again in the same run; runs the new menu's first frame.
     void ReopenMenu();
-    // A listener object "Listener" counting raises of the sign-in channel.
-    Tally& CountSignInRequests();
+    // A listener object "<channel>Listener" counting raises of the channel.
+    Tally& CountRaises(const std::string& channel);
     // Adds MenuScene(...) and runs one frame (the menu's first frame).
     UiManager& StartMenu(int levels = 24, const std::string& gunsJson = "[]");
     void Run(double seconds, float dt = kFrame);
@@ -66,6 +67,7 @@ protected:
     Floatvariable* rewardGun = nullptr;    // "RewardGunNo"
     Floatvariable* rewardCoins = nullptr;  // "RewardCoins"
     GameEvent* signInRequest = nullptr;    // "SignIn"
+    StringVariable* noticeText = nullptr;  // "NoticeText", shown through "ShowNotice"
 
     AdsDouble ads;
     AnalyticsRecorder analytics;

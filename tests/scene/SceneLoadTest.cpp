@@ -127,10 +127,26 @@ TEST_F(SceneLoads, AFailedBackgroundLoadIsDoneAndReleasesItsWaiters) {
     RunUntilDone(world, broken);
     ASSERT_TRUE(broken->done);
     EXPECT_TRUE(broken->failed);
+    EXPECT_FALSE(broken->switched) << "the current scene stays";
     EXPECT_LT(broken->progress, 1.0f);
     EXPECT_EQ(world.activeSceneIndex(), 0);
     world.Frame(0.02f);
     EXPECT_TRUE(Contains(TakeEvents(), "waited, scene 0 failed"));
+}
+
+TEST_F(SceneLoads, AnAbandonedBackgroundLoadNeverSwitchesTheScene) {
+    std::shared_ptr<AsyncOperation> unwanted = world.LoadSceneAsync(1);
+    world.AbandonSceneLoad(unwanted);
+    EXPECT_TRUE(unwanted->done && unwanted->failed);
+    std::shared_ptr<AsyncOperation> wanted = world.LoadSceneAsync(0);
+    RunUntilDone(world, wanted);
+    for (int i = 0; i < 50; ++i) {  // the abandoned parse finishes too, and is dropped
+        world.Frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(wanted->switched && !wanted->failed);
+    EXPECT_FALSE(unwanted->switched);
+    EXPECT_EQ(world.activeSceneIndex(), 0);
 }
 
 }  // namespace

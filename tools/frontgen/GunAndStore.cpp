@@ -17,7 +17,7 @@ J StatBar(const std::string& name, float y, const std::string& caption, bool acc
 
 J GunScreen() {
     return Inactive(Stretched(
-        "GunSelScreen", {},
+        "GunSelScreen", {PanelSound()},
         {Label("GunName", {{0.5f, 1.0f}, {0, -60}, {700, 70}}, "", 54, colour::kGold, true),
          Label("UnlockHint", {{0.5f, 1.0f}, {0, -115}, {800, 36}}, "", 26, colour::kPaper),
          Button("Previous", {{0.0f, 0.5f}, {90, 20}, {90, 90}}, colour::kWood, "<", {Menu("OnGunsNextPrevious", -1)}, 48),
@@ -50,6 +50,7 @@ J StoreScreen() {
                            {Click(), Menu("callfreecoinsRVideo")}, 24)});
     return Inactive(Stretched("StoreScreen",
                               {{{"type", "Image"}, {"color", Vec(colour::kShade)}},
+                               PanelSound(),
                                {{"type", "CanvasGroup"}},
                                {{"type", "Animation"}, {"clip", "store_open"}, {"playAutomatically", false}}},
                               {card, Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));

@@ -86,7 +86,7 @@ J SettingsScreen() {
     };
     children.push_back(toggle("MusicToggle", -120, "Music", "MusicBtn"));
     children.push_back(toggle("EffectsToggle", 120, "Effects", "SfxBtn"));
-    return Inactive(Stretched("SettingsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+    return Inactive(Stretched("SettingsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}, PanelSound()},
                               {Card("Settings", {700, 420}, children), BackButton()}));
 }
 
@@ -114,7 +114,7 @@ J HandButton(const std::string& name, float x, const std::string& text, int cont
 J ControlsScreen() {
     J right = HandButton("RightHand", -130, "Right hand", 0);
     J left = HandButton("LeftHand", 130, "Left hand", 1);
-    return Inactive(Stretched("ControlsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+    return Inactive(Stretched("ControlsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}, PanelSound()},
                               {Card("Controls", {640, 400}, {ControlPicture("Picture0", true), ControlPicture("Picture1", false), right, left}),
                                BackButton()}));
 }
@@ -129,7 +129,7 @@ J PermissionScreen() {
     J agree = Button("Agree", {{0.5f, 0.0f}, {90, 60}, {200, 64}}, colour::kGreen, "Agree", {Menu("OnAgreeBtn")}, 30);
     J policy = Button("Privacy", {{0.5f, 0.0f}, {-140, 60}, {220, 64}}, colour::kWood, "Privacy policy",
                       {Menu("openUrl", "https://vessamar.games/glassfire/privacy")}, 24);
-    return Inactive(Stretched("PermissionScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+    return Inactive(Stretched("PermissionScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}, PanelSound()},
                               {Card("Welcome", {700, 400}, {body, agree, policy})}));
 }
 

@@ -57,6 +57,8 @@ J ControllerFields() {
             {"RewardCoins", "RewardCoins"},
             {"gunsArr", GunCatalogue()},
             {"LeaderboardEvent", "LeaderboardEvent"},
+            {"infomsg", "NoticeText"},
+            {"NoticeEvent", "ShowNotice"},
             {"CrossPromoButton", Screen("MainScreen/Promo")},
             {"googleplaygamesActive", kDiscSprite},
             {"loginicon", Screen("MainScreen/SignIn/Icon")},

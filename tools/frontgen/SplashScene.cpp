@@ -34,7 +34,8 @@ J Notices() {
                        {{"type", "infoManager"}, {"infolabel", "Notices/Box/Label"}, {"infomsg", "NoticeText"}, {"popup", "Notices"}}},
                       {popupBox, on("CoinRewardInfo", "CoinsAdded"), on("NoCoins", "NoCoinsinfo"),
                        on("DoubleReward", "DoubledClaimed"), on("NoNetInfo", "nonetinfo"),
-                       on("DailyRewardClaimed", "DailyClaimed"), on("ReminderNotice", "DailyClaimed")});
+                       on("DailyRewardClaimed", "DailyClaimed"), on("ReminderNotice", "DailyClaimed"),
+                       on("ShowNotice", "Message")});
 }
 
 J Ads() {

@@ -26,6 +26,8 @@ J Menu(const std::string& op) { return Action("MenuController", "UiManager", op)
 J Click() { return Menu("buttonSound"); }
 J Menu(const std::string& op, J arg) { return Action("MenuController", "UiManager", op, std::move(arg)); }
 
+J PanelSound() { return {{"type", "SfxOnShow"}, {"sound", "_PanelSFX"}}; }
+
 J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,
          std::vector<J> onValueChanged) {
     // The slider stretches both over its own height (anchors 0..1 in y): sizes here are

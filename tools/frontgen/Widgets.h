@@ -37,6 +37,8 @@ J FilledImage(const std::string& name, const Box& box, const std::string& sprite
 // reference into the splash scene's objects). Most menu operations click by themselves;
 // the others start their button's list with Click().
 J Click();
+// The panel-open sound, played each time the screen it sits on is shown.
+J PanelSound();
 // An operation of the menu controller (object "MenuController") as an action.
 J Menu(const std::string& op);
 J Menu(const std::string& op, J arg);
