@@ -24,11 +24,17 @@ AudioClip::~AudioClip() {
 namespace audio {
 namespace {
 
+// A name too long for the file system is simply no file.
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 std::string FileFor(const std::string& name) {
     const std::string base = paths::Asset("sounds/" + name);
     if (std::filesystem::path(name).has_extension()) return base;
     for (const char* ext : {".wav", ".ogg"})
-        if (std::filesystem::exists(base + ext)) return base + ext;
+        if (FileExists(base + ext)) return base + ext;
     return base + ".wav";
 }
 
@@ -45,7 +51,7 @@ AudioClip* LoadClip(const std::string& name) {
     }
     if (!EnsureDevice()) return nullptr;
     const std::string file = FileFor(name);
-    if (!std::filesystem::exists(file)) {
+    if (!FileExists(file)) {
         log::Error("audio: no sound file {} (a .wav or .ogg under assets/sounds)", file);
         return nullptr;
     }

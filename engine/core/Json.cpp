@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace gf {
@@ -15,11 +16,9 @@ std::optional<Json> ReadJsonFile(const std::string& path) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    Json j = Json::parse(buffer.str(), nullptr, false);
-    if (j.is_discarded()) {
-        log::Error("{} is not valid JSON", path);
-        return std::nullopt;
-    }
+    std::string error;
+    std::optional<Json> j = ParseJson(buffer.str(), error);
+    if (!j) log::Error("{} is not valid JSON: {}", path, error);
     return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/platform/DriverCommands.h"
@@ -11,6 +12,8 @@ namespace gf {
 namespace {
 
 constexpr float kMaxFrameLength = 10.0f;  // seconds; longer frames only make clocks meaningless
+constexpr std::size_t kMaxErrorText = 300;  // bytes of an error answer
+constexpr int kMaxCommandDepth = 32;       // no command needs deeper JSON
 
 bool Blank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
@@ -39,11 +42,14 @@ Json Driver::Execute(const Json& command) {
         else answer = Json::object();
         answer["ok"] = true;
     } catch (const DriverError& e) {
-        log::Warn("driver: {}: {}", op, e.what());
-        answer = {{"ok", false}, {"error", e.what()}};
+        // Errors may quote what the client sent, which can be huge.
+        const std::string error = TextPreview(e.what(), kMaxErrorText);
+        log::Warn("driver: {}: {}", TextPreview(op), error);
+        answer = {{"ok", false}, {"error", error}};
     } catch (const std::exception& e) {
-        log::Error("driver: {} failed inside: {}", op, e.what());
-        answer = {{"ok", false}, {"error", fmt::format("{} failed inside: {}", op, e.what())}};
+        const std::string error = TextPreview(e.what(), kMaxErrorText);
+        log::Error("driver: {} failed inside: {}", TextPreview(op), error);
+        answer = {{"ok", false}, {"error", fmt::format("{} failed inside: {}", TextPreview(op), error)}};
     }
     // Clients that pipeline commands match answers by their "id".
     if (command.is_object() && command.contains("id")) answer["id"] = command["id"];
@@ -51,14 +57,13 @@ Json Driver::Execute(const Json& command) {
 }
 
 std::string Driver::ExecuteLine(std::string_view line) {
-    Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        log::Warn("driver: malformed JSON: {}", e.what());
-        return AnswerText({{"ok", false}, {"error", fmt::format("malformed JSON: {}", e.what())}});
+    std::string error;
+    const std::optional<Json> command = ParseJson(line, error, kMaxCommandDepth);
+    if (!command) {
+        log::Warn("driver: malformed JSON: {}", error);
+        return AnswerText({{"ok", false}, {"error", fmt::format("malformed JSON: {}", error)}});
     }
-    return AnswerText(Execute(command));
+    return AnswerText(Execute(*command));
 }
 
 void Driver::Run(std::istream& in, std::FILE* out) {
@@ -103,7 +108,8 @@ Json Driver::Progress(int frames) const {
 
 Json Driver::Step(const Json& request) {
     const int frames = driver::IntParam(request, "frames", 1);
-    if (frames < 0) throw DriverError("\"frames\" must be 0 or more");
+    if (frames < 0 || frames > kMaxFramesPerCommand)
+        throw DriverError(fmt::format("\"frames\" must be 0 to {}", kMaxFramesPerCommand));
     const float dt = FrameLength(request);
     int ran = 0;
     while (ran < frames && !finished()) {
@@ -117,6 +123,9 @@ Json Driver::Advance(const Json& request) {
     const double seconds = driver::NumberParam(request, "seconds");
     if (seconds < 0.0) throw DriverError("\"seconds\" must be 0 or more");
     const float dt = FrameLength(request);
+    if (seconds / dt > kMaxFramesPerCommand)
+        throw DriverError(fmt::format("\"seconds\" would take more than {} frames of {} s; advance in parts",
+                                      kMaxFramesPerCommand, dt));
     const double target = world_.time().gameClock + seconds;
     // Frame lengths are floats: allow for their rounding so 2.5 s of 0.02 s is 125 frames.
     const double tolerance = seconds * 1e-6 + 1e-9;

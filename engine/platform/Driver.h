@@ -13,6 +13,9 @@ namespace gf {
 
 class World;
 
+// One command runs at most this many frames, so a typo cannot hang a script for ever.
+inline constexpr int kMaxFramesPerCommand = 100000;
+
 class Driver {
 public:
     // frameLength: seconds of one frame when "step" or "advance" gives no "dt".

@@ -6,11 +6,15 @@
 // child). A reference to a component is the path of its object, or
 // {"path": "...", "component": "Type"}. Shared data assets are referenced by name.
 // Copies of live objects use exact index paths ("#/0/2" inside the copy, "#3/1" in the scene).
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Json.h"
 #include "engine/scene/Object.h"
@@ -33,6 +37,10 @@ struct LoadContext {
     std::vector<GameObject*> created;  // every object of the file, depth first
     std::vector<std::function<void()>> deferred;
     std::vector<std::string> errors;
+    // Templates being built around this file, outermost first, and how deep the object
+    // being built sits: a template that includes itself or endless children stop here.
+    std::vector<std::string> templateChain;
+    int depth = 0;
 
     // Logs "file: object: Type.field: message" and keeps it.
     void Error(const std::string& message);
@@ -70,12 +78,36 @@ struct Codec<bool> {
     }
 };
 
+// Whether a JSON number fits integer type M (a fraction is cut off, as before).
+template <class M>
+bool FitsInteger(const Json& j) {
+    using Limits = std::numeric_limits<M>;
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::uint64_t(Limits::max());
+    if (j.is_number_integer()) {
+        const std::int64_t n = j.get<std::int64_t>();
+        if (n < 0) return Limits::is_signed && n >= std::int64_t(Limits::min());
+        return std::uint64_t(n) <= std::uint64_t(Limits::max());
+    }
+    const double d = j.get<double>();
+    return d >= double(Limits::min()) && d < double(Limits::max()) + 1.0;
+}
+
 template <Numeric M>
 struct Codec<M> {
     static Json Write(M v, const WriteContext&) { return v; }
     static void Read(M& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<M>();
-        else ctx.Error("expected a number");
+        if (!j.is_number()) {
+            ctx.Error("expected a number");
+            return;
+        }
+        if constexpr (std::is_integral_v<M>) {
+            if (!FitsInteger<M>(j)) {
+                ctx.Error(fmt::format("{} does not fit an integer from {} to {}", j.dump(), std::numeric_limits<M>::min(),
+                                      std::numeric_limits<M>::max()));
+                return;
+            }
+        }
+        v = j.get<M>();
     }
 };
 

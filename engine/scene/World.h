@@ -205,6 +205,7 @@ private:
     // hierarchy, without callbacks, until RefreshActive.
     GameObject* NewObject(std::string name, GameObject* parent);
     GameObject* BuildObject(const Json& j, LoadContext& ctx, GameObject* parent);
+    GameObject* BuildTemplateInstance(const Json& j, LoadContext& ctx, GameObject* parent);
     void ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, bool overrideExisting);
     void ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx);
     void DeleteComponent(Component& c);

@@ -25,6 +25,15 @@ const Json* World::TemplateJson(const std::string& name) {
 }
 
 namespace {
+
+// Objects nested deeper than this (children, or templates inside templates) are skipped.
+constexpr int kMaxObjectDepth = 64;
+
+std::string StringOr(const Json& j, const char* key, std::string fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 // A misspelt key would otherwise be dropped without a word.
 void CheckObjectKeys(const Json& j, LoadContext& ctx) {
     static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
@@ -36,9 +45,10 @@ void CheckObjectKeys(const Json& j, LoadContext& ctx) {
 }  // namespace
 
 void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) go.name = it->get<std::string>();
+    go.name = StringOr(j, "name", go.name);
     ctx.objectPath = go.path();
     CheckObjectKeys(j, ctx);
+    if (auto it = j.find("name"); it != j.end() && !it->is_string()) ctx.Error("\"name\" must be a string");
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string()) go.tag = it->get<std::string>();
         else ctx.Error("\"tag\" must be a string");
@@ -110,27 +120,16 @@ GameObject* World::BuildObject(const Json& j, LoadContext& ctx, GameObject* pare
         ctx.Error("an object must be a JSON object");
         return nullptr;
     }
+    if (ctx.depth >= kMaxObjectDepth) {
+        ctx.Error(fmt::format("objects nest deeper than {} levels; the deeper ones are skipped", kMaxObjectDepth));
+        return nullptr;
+    }
     GameObject* go = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
-        const std::string name = t->is_string() ? t->get<std::string>() : std::string();
-        const Json* templateJson = name.empty() ? nullptr : TemplateJson(name);
-        if (!templateJson) {
-            ctx.Error("missing template '" + name + "'");
-            return nullptr;
-        }
-        LoadContext inner;
-        inner.file = "templates/" + name + ".json";
-        inner.world = this;
-        go = BuildObject(*templateJson, inner, parent);
+        go = BuildTemplateInstance(j, ctx, parent);
         if (!go) return nullptr;
-        inner.root = go;
-        inner.RunDeferred();
-        for (auto& e : inner.errors) ctx.errors.push_back(e);
-        ctx.created.insert(ctx.created.end(), inner.created.begin(), inner.created.end());
-        ApplyObjectFields(*go, j, ctx);
-        if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, true);
     } else {
-        go = NewObject(j.value("name", std::string("GameObject")), parent);
+        go = NewObject(StringOr(j, "name", "GameObject"), parent);
         ApplyObjectFields(*go, j, ctx);
         ctx.created.push_back(go);
         if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, false);
@@ -139,12 +138,44 @@ GameObject* World::BuildObject(const Json& j, LoadContext& ctx, GameObject* pare
         if (!kids->is_array()) {
             ctx.Error("\"children\" must be an array");
         } else {
+            ++ctx.depth;
             for (const Json& child : *kids) {
                 BuildObject(child, ctx, go);
                 ctx.objectPath = go->path();
             }
+            --ctx.depth;
         }
     }
+    return go;
+}
+
+GameObject* World::BuildTemplateInstance(const Json& j, LoadContext& ctx, GameObject* parent) {
+    const std::string name = StringOr(j, "template", "");
+    if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), name) != ctx.templateChain.end()) {
+        ctx.Error("template '" + name + "' includes itself; the inner copy is skipped");
+        return nullptr;
+    }
+    const Json* templateJson = name.empty() ? nullptr : TemplateJson(name);
+    if (!templateJson) {
+        ctx.Error("missing template '" + name + "'");
+        return nullptr;
+    }
+    LoadContext inner;
+    inner.file = "templates/" + name + ".json";
+    inner.world = this;
+    inner.templateChain = ctx.templateChain;
+    inner.templateChain.push_back(name);
+    inner.depth = ctx.depth;
+    GameObject* go = BuildObject(*templateJson, inner, parent);
+    if (go) {
+        inner.root = go;
+        inner.RunDeferred();
+    }
+    for (auto& e : inner.errors) ctx.errors.push_back(e);
+    if (!go) return nullptr;
+    ctx.created.insert(ctx.created.end(), inner.created.begin(), inner.created.end());
+    ApplyObjectFields(*go, j, ctx);
+    if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, true);
     return go;
 }
 
@@ -323,7 +354,7 @@ SceneLoadResult World::SwitchToScene(int buildIndex, const std::optional<Json>& 
     }
     UnloadScene();
     activeScene_ = buildIndex;
-    activeSceneName_ = scene->value("name", std::filesystem::path(file).stem().string());
+    activeSceneName_ = StringOr(*scene, "name", std::filesystem::path(file).stem().string());
     time_.sceneLoadedAt = time_.gameClock;
     SceneLoadResult result = AddSceneJson(*scene, file);
     result.switched = true;

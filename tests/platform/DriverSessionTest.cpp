@@ -195,13 +195,26 @@ TEST_F(DriverSessionTest, ErrorsAnswerWithoutEndingTheSession) {
         {R"({"op":"call","path":"Canvas/Hud/Time","component":"DriverProbe","method":"Bump","arg":"lots"})", "expected an integer argument"},
         {R"({"op":"get","asset":"no_such_asset","field":"value"})", "no shared data asset 'no_such_asset'"},
         {R"({"op":"load","scene":9})", "no scene with build index 9"},
-        {R"({"op":"step","frames":-1})", "\"frames\" must be 0 or more"},
+        {R"({"op":"step","frames":-1})", "\"frames\" must be 0 to 100000"},
+        {R"({"op":"step","frames":2000000000})", "\"frames\" must be 0 to 100000"},
+        {R"({"op":"advance","seconds":1e12})", "more than 100000 frames"},
+        {R"({"op":"step","frames":1e309})", "malformed JSON"},
+        {R"({"op":"set","path":"Canvas/Hud/Time","component":"DriverProbe","field":"count","value":1e30})", "does not fit an integer"},
         {R"({"op":"step","frames":2.5})", "\"frames\" must be an integer"},
         {R"({"op":"step","dt":0})", "\"dt\" must be above 0"},
         {R"({"op":"find"})", "find needs"},
         {R"({"op":"setpref","key":"coins","value":1.5})", "must be an integer or a string"},
         {R"({"op":"setpref","key":"","value":1})", "\"key\" must not be empty"},
     };
+    // Lines built to hurt: nesting far past any command, a huge broken string.
+    const std::string deepId = R"({"op":"time","id":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    const std::string hugeBroken = R"({"op":"time","id":")" + std::string(10 << 20, 'x');
+    const Case built[] = {{deepId.c_str(), "nested deeper than 32"}, {hugeBroken.c_str(), "malformed JSON"}};
+    for (const Case& c : built) {
+        const std::string text = session.ExecuteLine(c.line);
+        EXPECT_LT(text.size(), 1000u);
+        EXPECT_NE(Json::parse(text).value("error", "").find(c.error), std::string::npos) << text;
+    }
     for (const Case& c : cases) {
         const Json answer = Json::parse(session.ExecuteLine(c.line));
         EXPECT_EQ(answer["ok"], false) << c.line;
