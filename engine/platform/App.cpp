@@ -17,7 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Driver.h"
+#include "engine/platform/internal/DataFolderLock.h"
 #include "engine/platform/internal/PreferencesSystem.h"
+#include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
 
@@ -53,6 +55,16 @@ std::FILE* TakeStdoutForProtocol() {
         return stdout;
     }
     return protocol;
+}
+
+// Said on stderr, and in a message box when there is a screen to show it on.
+void ReportFolderInUse(const std::string& folder, bool headless) {
+    const std::string message = fmt::format(
+        "The data folder {} is in use by another running copy of Glassfire. Close it first, or start this one "
+        "with --data-dir and another folder.",
+        folder);
+    std::fprintf(stderr, "glassfire: %s\n", message.c_str());
+    if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Glassfire", message.c_str(), nullptr);
 }
 
 constexpr std::uintmax_t kLogKeepBytes = 1 << 20;
@@ -122,7 +134,7 @@ int RunWorld(const EngineOptions& options, const GameSetup& setup, std::FILE* pr
     if (world.activeSceneIndex() < 0) {
         if (!options.drive) {
             log::Error("cannot start: scene {} did not load", first);
-            return 1;
+            return kExitSceneFailed;
         }
         log::Error("scene {} did not load; the driver runs on without a scene", first);
     } else if (!loaded.ok) {
@@ -172,7 +184,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     const std::optional<EngineOptions> options = ReadCommandLine(args, setup, error);
     if (!options) {
         std::fprintf(stderr, "glassfire: %s\n%s", error.c_str(), CommandLineUsage(setup.flags).c_str());
-        return 2;
+        return kExitBadCommandLine;
     }
     if (options->help || options->version) {
         const std::string text = options->help ? CommandLineUsage(setup.flags) : VersionText() + "\n";
@@ -185,22 +197,34 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     if (options->seed) random::Seed(*options->seed);
     else random::SeedFromClock();
     if (!options->dataDir.empty()) paths::SetDataDir(options->dataDir);
+    const DataFolderLock lock(paths::DataDir());
+    if (lock.state() == DataFolderLock::State::InUse) {
+        ReportFolderInUse(paths::DataDir(), options->headless);
+        return kExitDataFolderInUse;
+    }
     OpenLogFile(paths::DataDir());
+    if (lock.state() == DataFolderLock::State::Unavailable)
+        log::Warn("data folder {} is not locked ({}); another copy of the game could use it at the same time",
+                  paths::DataDir(), lock.problem());
     log::Info("glassfire: data folder {}, random seed {}, {}{}", paths::DataDir(), random::CurrentSeed(),
               options->headless ? "headless" : "windowed", options->drive ? ", driven" : "");
     for (const std::string& unknown : options->unknownArgs)
         log::Warn("command line: '{}' is no flag of the engine or the game; ignored", unknown);
     screen::SetSize(options->width, options->height);
 
-    int code = 1;
+    int code = 1;  // the run stopped on an unexpected error
     try {
         if (CheckAssetDir(*options)) code = RunWorld(*options, setup, protocol);
     } catch (const std::exception& e) {
         // Components do not throw; if one did, end the run cleanly rather than abort.
         log::Error("the run stopped on an unexpected error: {}", e.what());
     }
-    // Destroy callbacks of the last scene may still have written preferences.
+    // Destroy callbacks of the last scene may still have written preferences. The store is
+    // closed here, while the folder is still locked, and a failed last write is reported.
     Preferences::Instance().Flush();
+    if (const std::string problem = Preferences::Instance().saveProblem(); !problem.empty())
+        log::Error("quitting with changes that could not be saved: {}", problem);
+    Preferences::SetInstance(std::make_unique<MemoryPreferences>());
     log::SetFile("");
     if (protocol != stdout) std::fclose(protocol);
     SDL_Quit();

@@ -2,7 +2,7 @@
 // The application: command line, start-up and main loop.
 //
 // Start-up, in this order: seed the random source (--seed or the clock), choose the data
-// folder (--data-dir or the per-user one), open the log file there, install the
+// folder (--data-dir or the per-user one), lock it (DataFolderLock.h), open the log file there, install the
 // preferences store (prefs.json there), register every module's types, install every
 // module's systems (both in the order given), set the build list, load the first scene.
 // Then frames run: paced to real time (about 60 a second), or with --fixed-dt as fast as
@@ -30,9 +30,12 @@ struct GameSetup {
     std::function<std::optional<std::string>(const EngineOptions&)> checkFlags;
 };
 
-// Runs the game until it quits; returns the process exit code (2: bad command line,
-// 1: the first scene could not be loaded outside drive mode). --help and --version print and
-// return 0.
+// Exit codes besides 0 (a normal quit; --help and --version print and return 0 too).
+inline constexpr int kExitSceneFailed = 1;       // the first scene could not be loaded (not in drive mode)
+inline constexpr int kExitBadCommandLine = 2;
+inline constexpr int kExitDataFolderInUse = 3;  // another running copy holds the data folder
+
+// Runs the game until it quits; returns the process exit code.
 int RunApp(int argc, char** argv, const GameSetup& setup);
 
 }  // namespace gf

@@ -1,5 +1,8 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
@@ -25,30 +28,46 @@ FileResult WriteAll(FileOps& ops, int fd, const std::string& path, std::string_v
 }
 
 // Everything up to and including the close of the temporary; the caller removes it on failure.
-FileResult WriteTemporary(FileOps& ops, const std::string& temporary, std::string_view bytes) {
+// Messages name it "<path>.tmp", so the same fault reads the same at every attempt.
+FileResult WriteTemporary(FileOps& ops, const std::string& temporary, const std::string& path, std::string_view bytes) {
+    const std::string label = path + ".tmp";
     const int fd = ops.OpenForWrite(temporary);
-    if (fd < 0) return Failed("creating", temporary, -fd);
-    FileResult result = WriteAll(ops, fd, temporary, bytes);
+    if (fd < 0) return Failed("creating", label, -fd);
+    FileResult result = WriteAll(ops, fd, label, bytes);
     if (result) {
-        if (int error = ops.Fsync(fd)) result = Failed("syncing", temporary, error);
+        if (int error = ops.Fsync(fd)) result = Failed("syncing", label, error);
     }
     const int closeError = ops.Close(fd);
-    if (result && closeError) result = Failed("closing", temporary, closeError);
+    if (result && closeError) result = Failed("closing", label, closeError);
     return result;
+}
+
+// The file a symlink at `path` finally points to; `path` itself when it is no link.
+std::string LinkTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target.string();
 }
 
 }  // namespace
 
-std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string TemporaryPathFor(const std::string& path) {
+    // Unique per write: two writers never share one, even in one process.
+    static std::atomic<unsigned> written{0};
+    return fmt::format("{}.tmp-{}-{}", path, ::getpid(), ++written);
+}
 
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
 }
 
-FileResult WriteFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes) {
+FileResult WriteFileAtomically(FileOps& ops, const std::string& linkOrFile, std::string_view bytes) {
+    // Renaming over a link would replace the link; the file it points to is meant.
+    const std::string path = LinkTarget(linkOrFile);
     const std::string temporary = TemporaryPathFor(path);
-    FileResult result = WriteTemporary(ops, temporary, bytes);
+    FileResult result = WriteTemporary(ops, temporary, path, bytes);
     if (result) {
         if (int error = ops.Rename(temporary, path)) result = Failed("renaming over", path, error);
     }

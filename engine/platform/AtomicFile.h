@@ -15,11 +15,12 @@ struct FileResult {
     explicit operator bool() const { return ok; }
 };
 
+// A symlink at `path` is followed: its target is replaced and the link stays.
 // On failure the old file is untouched (unless only the final folder sync failed, when
 // the new file is in place but may not survive a power cut) and the temporary is removed.
 FileResult WriteFileAtomically(FileOps& ops, const std::string& path, std::string_view bytes);
 
-// The temporary a write goes through ("<path>.tmp"); a killed write may leave it behind.
+// A fresh temporary for one write ("<path>.tmp-<pid>-<n>"); a killed write may leave it behind.
 std::string TemporaryPathFor(const std::string& path);
 
 // The folder holding `path` ("." for a bare name).

@@ -202,6 +202,13 @@ std::string PrefKey(const Json& request) {
     return key;
 }
 
+// The driver promises the change is on disk when it answers; a failed write is no success.
+void FlushOrFail(Preferences& prefs) {
+    prefs.Flush();
+    const std::string problem = prefs.saveProblem();
+    if (!problem.empty()) throw DriverError("changed in memory, but not saved: " + problem);
+}
+
 Json SetPref(World&, const Json& request) {
     const std::string key = PrefKey(request);
     auto it = request.find("value");
@@ -214,7 +221,7 @@ Json SetPref(World&, const Json& request) {
     } else {
         throw DriverError("\"value\" must be an integer or a string");
     }
-    prefs.Flush();
+    FlushOrFail(prefs);
     return {{"value", PrefValue(prefs, key)}};
 }
 
@@ -223,7 +230,7 @@ Json DeletePref(World&, const Json& request) {
     Preferences& prefs = Preferences::Instance();
     const bool existed = prefs.HasKey(key);
     prefs.DeleteKey(key);
-    prefs.Flush();
+    FlushOrFail(prefs);
     return {{"existed", existed}};
 }
 

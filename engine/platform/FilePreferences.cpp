@@ -35,7 +35,10 @@ FilePreferences::FilePreferences(std::string path, FileOps& ops) : path_(std::mo
     savedRevision_ = revision();
 }
 
-FilePreferences::~FilePreferences() { Flush(); }
+FilePreferences::~FilePreferences() {
+    Flush();
+    if (dirty()) log::Error("preferences at {}: this run's last changes could not be saved ({})", path_, saveProblem());
+}
 
 PreferenceMap FilePreferences::Load() {
     std::string text;
@@ -44,7 +47,13 @@ PreferenceMap FilePreferences::Load() {
             log::Info("no preferences at {} yet; starting empty", path_);
             return {};
         }
-        writable_ = KeepAside(fmt::format("it cannot be read: {}", std::strerror(error)));
+        // Not a sign of a broken file: the next run may read it fine, so it is not touched.
+        writable_ = false;
+        notWritableWhy_ = fmt::format("{} cannot be read ({}); progress is not saved this run", path_,
+                                      std::strerror(error));
+        log::Error("preferences file {}: it cannot be read: {}; it is left untouched, the game starts with empty "
+                   "preferences and saves nothing this run",
+                   path_, std::strerror(error));
         return {};
     }
     DecodedPreferences decoded = DecodePreferences(text, path_);
@@ -59,6 +68,7 @@ PreferenceMap FilePreferences::Load() {
 bool FilePreferences::KeepAside(const std::string& why) {
     const std::string aside = FreeAsideName(path_, *ops_);
     if (int error = ops_->Rename(path_, aside)) {
+        notWritableWhy_ = fmt::format("{} is broken and could not be kept aside; progress is not saved this run", path_);
         log::Error("preferences file {}: {}; it could not be kept aside as {} ({}), so it is left "
                    "untouched and this run's preferences are not saved",
                    path_, why, aside, std::strerror(error));
@@ -86,11 +96,26 @@ void FilePreferences::Flush() {
     lastError_.clear();
 }
 
+std::string FilePreferences::saveProblem() const {
+    if (!writable_) return notWritableWhy_;
+    return lastError_;
+}
+
+// A new error is logged at once; the same one again after 10, 100, 1000 ... failures in a
+// row, so a disk that stays full is neither silent nor a flood.
 void FilePreferences::ReportWriteFailure(const std::string& error) {
     ++failedWrites_;
-    if (error == lastError_) return;
+    const bool fresh = error != lastError_;
     lastError_ = error;
-    log::Error("saving preferences failed ({}); the changes stay pending for the next flush", error);
+    if (fresh) {
+        log::Error("saving preferences failed ({}); the changes stay pending for the next flush", error);
+        return;
+    }
+    int n = failedWrites_;
+    while (n % 10 == 0) n /= 10;
+    if (n == 1)
+        log::Error("saving preferences has failed {} times in a row ({}); the changes stay pending", failedWrites_,
+                   error);
 }
 
 }  // namespace gf

@@ -27,6 +27,7 @@ public:
     // Sorted by name.
     std::vector<std::string> Keys() const override;
     void Flush() override {}
+    std::string saveProblem() const override { return {}; }
 
     const PreferenceMap& values() const { return values_; }
     // Counts the changes made; setting a key to the value it holds is no change.

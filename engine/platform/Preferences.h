@@ -19,6 +19,9 @@ public:
     virtual std::vector<std::string> Keys() const = 0;
     // Writes pending changes now (the world calls it once per frame; cheap when clean).
     virtual void Flush() = 0;
+    // Why changes are not reaching the disk (the last write failed, or saving is off for
+    // this run); empty while everything set so far is saved or on its way.
+    virtual std::string saveProblem() const = 0;
 
     // The store the game uses (set at start-up; a MemoryPreferences until then).
     static Preferences& Instance();

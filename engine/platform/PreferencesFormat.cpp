@@ -3,19 +3,13 @@
 #include <climits>
 
 #include "engine/core/Json.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace gf {
 namespace {
 
 constexpr int kFormat = 1;
-
-// A tampered value can be large; the warning shows its start.
-std::string Preview(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    constexpr std::size_t kLimit = 80;
-    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
-}
 
 bool FitsInt(const Json& value) {
     if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
@@ -28,7 +22,7 @@ void ReadInts(const Json& section, const std::string& label, PreferenceMap& out)
     for (const auto& [key, value] : section.items()) {
         if (!FitsInt(value)) {
             log::Warn("{}: \"{}\" in \"ints\" is not an int ({}); dropped, it reads as the default", label,
-                      key, Preview(value));
+                      TextPreview(key), JsonPreview(value));
             continue;
         }
         out.emplace(key, value.get<int>());
@@ -39,27 +33,29 @@ void ReadStrings(const Json& section, const std::string& label, PreferenceMap& o
     for (const auto& [key, value] : section.items()) {
         if (!value.is_string()) {
             log::Warn("{}: \"{}\" in \"strings\" is not a string ({}); dropped, it reads as the default",
-                      label, key, Preview(value));
+                      label, TextPreview(key), JsonPreview(value));
             continue;
         }
         if (!out.emplace(key, value.get<std::string>()).second)
-            log::Warn("{}: \"{}\" is both an int and a string; keeping the int", label, key);
+            log::Warn("{}: \"{}\" is both an int and a string; keeping the int", label, TextPreview(key));
     }
 }
 
 }  // namespace
 
 DecodedPreferences DecodePreferences(const std::string& text, const std::string& label) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return {{}, "not valid JSON"};
+    std::string error;
+    const std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed) return {{}, "not valid JSON: " + error};
+    const Json& doc = *parsed;
     if (!doc.is_object()) return {{}, "not a JSON object"};
     for (const auto& [name, value] : doc.items()) {
         if (name == "format") {
-            if (value != kFormat) return {{}, fmt::format("unknown format {}", Preview(value))};
+            if (value != kFormat) return {{}, fmt::format("unknown format {}", JsonPreview(value))};
         } else if (name == "ints" || name == "strings") {
             if (!value.is_object()) return {{}, fmt::format("\"{}\" is not an object", name)};
         } else {
-            log::Warn("{}: ignoring unknown entry \"{}\"", label, name);
+            log::Warn("{}: ignoring unknown entry \"{}\"", label, TextPreview(name));
         }
     }
     DecodedPreferences decoded;

@@ -79,7 +79,7 @@ TEST(PreferencesFaults, FailedStepLeavesOldOrNewContentsAndRetries) {
             EXPECT_FALSE(capture.Contains("", LogLevel::Error));
             EXPECT_FALSE(prefs.dirty());
         }
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        EXPECT_TRUE(dir.Names("prefs.json.tmp").empty());
         ExpectNew(prefs);  // memory keeps the changes whatever the disk did
         {
             log::Capture reading;
@@ -96,7 +96,7 @@ TEST(PreferencesFaults, FailedStepLeavesOldOrNewContentsAndRetries) {
     }
 }
 
-TEST(PreferencesFaults, RepeatedFailureIsLoggedOnceUntilItClears) {
+TEST(PreferencesFaults, RepeatedFailureIsLoggedAgainAtEachPowerOfTenUntilItClears) {
     test::TempDir dir;
     FaultyFileOps ops;
     FilePreferences prefs(dir.File("prefs.json"), ops);
@@ -105,11 +105,14 @@ TEST(PreferencesFaults, RepeatedFailureIsLoggedOnceUntilItClears) {
     log::Capture capture;
     for (int frame = 0; frame < 60; ++frame) prefs.Flush();
     EXPECT_EQ(ops.calls[FileStep::Fsync], 60);  // every flush tries again
-    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines().size(), 2u);
+    EXPECT_TRUE(capture.Contains("has failed 10 times in a row", LogLevel::Error));
+    EXPECT_NE(prefs.saveProblem().find("syncing"), std::string::npos);
     ops.failing.reset();
     prefs.Flush();
     EXPECT_TRUE(capture.Contains("saved to " + dir.File("prefs.json") + " again after 60 failed attempts",
                                  LogLevel::Info));
+    EXPECT_EQ(prefs.saveProblem(), "");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(PreferencesFile, WritesTheDocumentedFormat) {
     }
     EXPECT_EQ(Json::parse(ReadText(path)),
               Json::parse(R"({"format":1,"ints":{"coins":5},"strings":{"data":"{}"}})"));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_TRUE(dir.Names("prefs.json.tmp").empty());
 }
 
 TEST(PreferencesFile, StoringTheHeldValueWritesNothing) {
@@ -159,18 +159,43 @@ TEST(PreferencesFile, SecondBrokenFileDoesNotReplaceTheFirstKeptAside) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
-TEST(PreferencesFile, UnreadableFileIsKeptAside) {
-    test::TempDir dir;
-    const std::string path = dir.File("prefs.json");
-    WriteText(path, R"({"ints":{"coins":5}})");
-    test::FaultyFileOps ops;
-    ops.failing = test::FileStep::Read;
-    log::Capture capture;
-    FilePreferences prefs(path, ops);
-    EXPECT_FALSE(prefs.HasKey("coins"));
-    EXPECT_TRUE(capture.Contains("it cannot be read: Input/output error", LogLevel::Error));
-    ASSERT_EQ(AsideFiles(dir).size(), 1u);
-    EXPECT_EQ(ReadText(AsideFiles(dir)[0]), R"({"ints":{"coins":5}})");
+TEST(PreferencesFile, FileThatCannotBeReadIsLeftUntouchedAndSavingStaysOff) {
+    struct Case {
+        const char* name;
+        int error;      // injected read error; 0: a folder stands where the file belongs
+        const char* logged;
+    } const cases[] = {
+        {"permission denied", EACCES, "it cannot be read: Permission denied"},
+        {"I/O error", EIO, "it cannot be read: Input/output error"},
+        {"a folder in its place", 0, "it cannot be read: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.File("prefs.json");
+        test::FaultyFileOps ops;
+        if (c.error) {
+            WriteText(path, R"({"ints":{"coins":5}})");
+            ops.failing = test::FileStep::Read;
+            ops.error = c.error;
+        } else {
+            fs::create_directory(path);
+        }
+        log::Capture capture;
+        {
+            FilePreferences prefs(path, ops);
+            EXPECT_TRUE(capture.Contains(c.logged, LogLevel::Error));
+            EXPECT_FALSE(prefs.writable());
+            EXPECT_NE(prefs.saveProblem().find("not saved"), std::string::npos);
+            ops.failing.reset();
+            prefs.SetInt("coins", 1);
+            prefs.Flush();
+            EXPECT_EQ(prefs.GetInt("coins"), 1);  // this run still sees its own changes
+        }
+        EXPECT_TRUE(AsideFiles(dir).empty());
+        if (c.error) EXPECT_EQ(ReadText(path), R"({"ints":{"coins":5}})");
+        else EXPECT_TRUE(fs::is_directory(path));
+    }
 }
 
 TEST(PreferencesFile, FileThatCannotBeKeptAsideIsNeverOverwritten) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder per test, removed afterwards.
 #include <string>
+#include <vector>
 
 namespace gf::test {
 
@@ -12,6 +13,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Names of the entries whose name starts with `prefix`, sorted.
+    std::vector<std::string> Names(const std::string& prefix = "") const;
 
 private:
     std::string path_;
