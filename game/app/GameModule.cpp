@@ -3,12 +3,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/scene/World.h"
 #include "game/app/LevelStart.h"
 #include "game/audio/Register.h"
 #include "game/demo/Register.h"
 #include "game/level/content/Register.h"
 #include "game/level/Register.h"
 #include "game/menu/Register.h"
+#include "game/menu/SaveProblemNotice.h"
 #include "game/player/Register.h"
 #include "game/props/Register.h"
 #include "game/save/Register.h"
@@ -37,6 +39,7 @@ void RegisterGameTypes() {
 void InstallGame(gf::World& world, const gf::EngineOptions& options) {
     InstallServices(world, options);
     InstallLevelStart(world, options);
+    world.AddSystem<SaveProblemNotice>();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/level/GamePlayUIManager.h"
 #include "game/level/Timer.h"
 #include "game/player/PlayerController.h"
+#include "game/save/Coins.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
@@ -61,7 +62,7 @@ gf::Sequence GamePlayUIManager::WaitCounter() {
     SetState(GAMESTATE::GAMEOVER);
     LogLevelEvent("level_failed", LevelNumber());
     if (DataManager* store = DataManager::instance.get()) {
-        store->BigData.coins += coins;
+        AddCoins(store->BigData, coins);
         store->SaveData();
     }
     Invoke("savedatacloud", kCloudCopyDelay);

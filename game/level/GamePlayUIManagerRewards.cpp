@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/level/GamePlayUIManager.h"
 #include "game/level/LevelRules.h"
+#include "game/save/Coins.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
@@ -29,7 +30,7 @@ void GamePlayUIManager::DoubleRewardAtGO() { StartSequence(doublerewardEfx()); }
 gf::Sequence GamePlayUIManager::doublerewardEfx() {
     // The second credit of this level's coins, saved at once so a quit keeps it.
     if (DataManager* store = DataManager::instance.get()) {
-        store->BigData.coins += coins;
+        AddCoins(store->BigData, coins);
         store->SaveData();
     }
     const int from = coins;

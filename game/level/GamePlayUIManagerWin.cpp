@@ -13,6 +13,7 @@
 #include "game/level/LevelRules.h"
 #include "game/level/Timer.h"
 #include "game/player/PlayerController.h"
+#include "game/save/Coins.h"
 #include "game/save/DataManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/AdsService.h"
@@ -49,7 +50,7 @@ GamePlayUIManager::WinResult GamePlayUIManager::SaveWin() {
     DataManager* store = DataManager::instance.get();
     if (store) {
         // Every win pays what its bottles earned, with the star bonus on top.
-        store->BigData.coins += coins;
+        AddCoins(store->BigData, coins);
         store->SaveData(level, result.stars, score);
         store->SaveData();
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SfxManager.h"
+#include "game/save/Coins.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
@@ -236,7 +237,7 @@ void UiManager::UpdateCoins() {
 void UiManager::rewardfreecoins() {
     // Saved at once: coins a video paid must survive a quit.
     if (DataManager* store = Store("rewardfreecoins")) {
-        store->BigData.coins += kFreeCoins;
+        AddCoins(store->BigData, kFreeCoins);
         store->SaveData();
     }
     UpdateCoins();

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/menu/UiManager.h"
+#include "game/save/Coins.h"
 #include "game/save/DataManager.h"
 #include "game/services/AdsService.h"
 #include "game/services/AnalyticsService.h"
@@ -170,7 +171,7 @@ void UiManager::OnDailyRewardGunClaim() {
     // Doubled only by a video that really paid the double, and only once.
     const bool doubled = ads.TakePaidReward(rewardtype::DoubleDailyReward);
     if (c != 0 && store) {
-        store->BigData.coins += doubled ? 2 * c : c;
+        AddCoins(store->BigData, doubled ? 2 * std::int64_t(c) : c);
         UpdateCoins();
     }
     ads._rewardtypenow = rewardtype::None;
@@ -200,9 +201,9 @@ void UiManager::onIapSucess(int i) {
     if (store) {
         AllLevelInfo& record = store->BigData;
         switch (i) {
-            case 1: record.coins += 1000; break;
-            case 2: record.coins += 10000; break;
-            case 3: record.coins += 25000; break;
+            case 1: AddCoins(record, 1000); break;
+            case 2: AddCoins(record, 10000); break;
+            case 3: AddCoins(record, 25000); break;
             case 4:
                 record.RemoveAds = true;
                 gf::Preferences::Instance().SetInt("removeads", 1);

@@ -39,6 +39,12 @@ void infoManager::DailyDoubledClaimed() { ShowMessage("DailyDoubledClaimed"); }
 void infoManager::DoubledClaimed() { ShowMessage("DoubledClaimed"); }
 void infoManager::Message() { ShowMessage("Message"); }
 
+bool infoManager::Notify(const std::string& text) {
+    if (!live_) return false;
+    live_->Show(text);
+    return true;
+}
+
 void infoManager::ShowMessage(const char* operation) {
     if (!infomsg) {
         gf::log::Error("{}: infoManager.infomsg is not set; {} shows no notice", gameObject().path(), operation);

@@ -31,6 +31,9 @@ public:
     void nonetinfo();  // an ad could not load for want of a connection
     void Message();  // any other notice: the text of infomsg
 
+    // Shows `text` on the live popup; false when there is none yet.
+    static bool Notify(const std::string& text);
+
     static void Reflect(gf::TypeBuilder<infoManager>& t);
 
 protected:

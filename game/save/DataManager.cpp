@@ -1,7 +1,7 @@
 #include "game/save/DataManager.h"
 
 #include <algorithm>
-#include <chrono>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/KeptAcrossLoads.h"
 #include "engine/scene/World.h"
+#include "game/save/SavedRecordBackups.h"
 #include "game/save/SavedRecordRepair.h"
 #include "game/save/SavedRecordText.h"
 
@@ -48,19 +49,23 @@ void DataManager::OnDestroy() {
 
 void DataManager::LoadData() {
     gf::Preferences& prefs = gf::Preferences::Instance();
-    if (prefs.GetInt(kInitializeKey, 0) == 0) {
+    const int initialize = prefs.GetInt(kInitializeKey, 0);
+    const std::string text = prefs.GetString(kDataKey);
+    if (text.empty()) {
+        if (initialize != 0)
+            gf::log::Error("saved record: \"initialize\" is set but \"data\" is missing or empty; starting from a new record");
         BuildFirstRunRecord();
         return;
     }
-    const std::string text = prefs.GetString(kDataKey);
-    if (text.empty()) {
-        gf::log::Error("saved record: \"initialize\" is set but \"data\" is missing or empty; starting from a new record");
-        BuildFirstRunRecord();
-        return;
+    // A stored record is never replaced by a new one, whatever the marker says.
+    if (initialize != 1) {
+        gf::log::Warn("saved record: \"initialize\" reads {} but \"data\" holds a saved text; the saved text is used",
+                      initialize);
+        prefs.SetInt(kInitializeKey, 1);
     }
     SavedRecordRead read = ReadSavedRecord(text);
     if (!read.record) {
-        const std::string backup = BackUpStoredText(text);
+        const std::string backup = BackUpStoredText(prefs, text);
         gf::log::Error("saved record cannot be read ({}); its text is kept under \"{}\"; starting from a new record",
                        Joined(read.problems), backup);
         BuildFirstRunRecord();
@@ -68,17 +73,18 @@ void DataManager::LoadData() {
     }
     std::vector<std::string> faults = std::move(read.problems);
     for (std::string& repair : RepairRecordShape(*read.record)) faults.push_back(std::move(repair));
-    if (!faults.empty()) {
-        // The next save overwrites the text, so the original is kept first.
-        const std::string backup = BackUpStoredText(text);
-        for (const std::string& fault : faults)
-            gf::log::Warn("saved record: {} (the text as stored is kept under \"{}\")", fault, backup);
-    }
     const int stored = int(read.record->LevelsData.size());
     if (const int added = AppendMissingLevels(*read.record, totalLevels))
         gf::log::Info("saved record: {} level records added for the levels of this version ({} to {})", added, stored,
                       stored + added);
     BigData = std::move(*read.record);
+    if (!faults.empty()) {
+        // Kept once as it was, then stored mended, so the next start finds nothing to mend.
+        const std::string backup = BackUpStoredText(prefs, text);
+        for (const std::string& fault : faults)
+            gf::log::Warn("saved record: {} (the text as stored is kept under \"{}\")", fault, backup);
+        StoreText(BigData);
+    }
 }
 
 void DataManager::BuildFirstRunRecord() {
@@ -96,20 +102,11 @@ void DataManager::BuildFirstRunRecord() {
     SaveData();
 }
 
-std::string DataManager::BackUpStoredText(const std::string& text) {
-    gf::Preferences& prefs = gf::Preferences::Instance();
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string key = fmt::format("data_backup_{}", seconds);
-    for (int n = 2; prefs.HasKey(key); ++n) key = fmt::format("data_backup_{}_{}", seconds, n);
-    prefs.SetString(key, text);
-    return key;
-}
-
 // ---- saving
 
 void DataManager::SaveData() {
-    BigData.saveVrNo += 1;
+    if (BigData.saveVrNo < std::numeric_limits<std::int32_t>::max()) BigData.saveVrNo += 1;
+    else gf::log::Warn("saved record: saveVrNo is at its limit ({}); it is not raised", BigData.saveVrNo);
     StoreText(BigData);
 }
 
@@ -160,9 +157,10 @@ int DataManager::GetCollectedStarCount(int min, int max) const {
         min = std::max(min, 0);
         max = std::min(max, count);
     }
-    int stars = 0;
+    std::int64_t stars = 0;
     for (int i = min; i < max; ++i) stars += BigData.LevelsData[std::size_t(i)].StarCount;
-    return stars;
+    // Stored counts may be anything; the sum stays a plain int.
+    return int(std::clamp<std::int64_t>(stars, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void DataManager::UnlockLevel(int no) {
@@ -205,7 +203,7 @@ bool DataManager::ReplaceIfNewer(const AllLevelInfo& other) {
     for (const std::string& repair : RepairRecordShape(incoming)) gf::log::Warn("incoming saved record: {}", repair);
     AppendMissingLevels(incoming, totalLevels);
     // The live progress stays on the device, as a record that cannot be read does.
-    const std::string backup = BackUpStoredText(WriteSavedRecord(BigData));
+    const std::string backup = BackUpStoredText(gf::Preferences::Instance(), WriteSavedRecord(BigData));
     BigData = std::move(incoming);
     StoreText(BigData);
     gf::log::Info("saved record: replaced by a newer copy (save {}); the one before is kept under \"{}\"", BigData.saveVrNo,

@@ -9,8 +9,8 @@
 // a later copy destroys its own object and leaves the live one as it was.
 //
 // Preferences keys: "initialize" (1 once a record exists), "data" (the record's text),
-// "lastcompletedlevel" (number of the level most recently won), and
-// "data_backup_<unix seconds>" (a stored text that could not be used as it was).
+// "lastcompletedlevel" (number of the level most recently won), and the backups of
+// stored texts that could not be used as they were (SavedRecordBackups.h).
 #include <cstdint>
 #include <string>
 
@@ -62,8 +62,6 @@ protected:
 
 private:
     void BuildFirstRunRecord();
-    // Keeps a stored text that cannot be used as it is under a backup key; the key.
-    std::string BackUpStoredText(const std::string& text);
     // The level-result save bound to actions: "level stars score", three integers.
     void SaveLevelResult(const std::string& levelStarsScore);
     bool HasLevelNumber(int no, const char* operation) const;

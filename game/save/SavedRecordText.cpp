@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonLimits.h"
 #include "game/save/FloatText.h"
 
 namespace glassfire {
@@ -60,44 +61,44 @@ public:
 
     void Int(const char* key, std::int32_t& out) {
         const gf::Json* v = Find(key);
-        if (v && !ReadInt32(*v, out)) Problem(key, fmt::format("expected a 32-bit integer, found {}", v->dump()));
+        if (v && !ReadInt32(*v, out)) Problem(key, fmt::format("expected a 32-bit integer, found {}", gf::JsonPreview(*v)));
     }
     void Bool(const char* key, bool& out) {
         const gf::Json* v = Find(key);
         if (!v) return;
         if (v->is_boolean()) out = v->get<bool>();
-        else Problem(key, fmt::format("expected true or false, found {}", v->dump()));
+        else Problem(key, fmt::format("expected true or false, found {}", gf::JsonPreview(*v)));
     }
     void Float(const char* key, float& out) {
         const gf::Json* v = Find(key);
         if (!v) return;
         if (v->is_number()) out = v->get<float>();
-        else Problem(key, fmt::format("expected a number, found {}", v->dump()));
+        else Problem(key, fmt::format("expected a number, found {}", gf::JsonPreview(*v)));
     }
     void Vec3(const char* key, glm::vec3& out) {
         const gf::Json* v = Find(key);
         if (!v) return;
         glm::vec3 read;
         if (gf::FromJson(*v, read)) out = read;
-        else Problem(key, fmt::format("expected {{\"x\",\"y\",\"z\"}} numbers, found {}", v->dump()));
+        else Problem(key, fmt::format("expected {{\"x\",\"y\",\"z\"}} numbers, found {}", gf::JsonPreview(*v)));
     }
     void IntArray(const char* key, std::vector<std::int32_t>& out) {
         const gf::Json* v = Find(key);
         if (!v) return;
         if (!v->is_array()) {
-            Problem(key, fmt::format("expected an array of integers, found {}", v->dump()));
+            Problem(key, fmt::format("expected an array of integers, found {}", gf::JsonPreview(*v)));
             return;
         }
         out.assign(v->size(), 0);
         for (std::size_t i = 0; i < v->size(); ++i)
             if (!ReadInt32((*v)[i], out[i]))
-                problems_.push_back(fmt::format("{}{}[{}]: expected a 32-bit integer, found {}", prefix_, key, i, (*v)[i].dump()));
+                problems_.push_back(fmt::format("{}{}[{}]: expected a 32-bit integer, found {}", prefix_, key, i, gf::JsonPreview((*v)[i])));
     }
     void Levels(const char* key, std::vector<Level>& out) {
         const gf::Json* v = Find(key);
         if (!v) return;
         if (!v->is_array()) {
-            Problem(key, fmt::format("expected an array of level records, found {}", v->dump()));
+            Problem(key, fmt::format("expected an array of level records, found {}", gf::JsonPreview(*v)));
             return;
         }
         // One entry per stored element, so record indexes stay the level numbers.
@@ -105,7 +106,7 @@ public:
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string where = fmt::format("{}{}[{}]", prefix_, key, i);
             if (!(*v)[i].is_object()) {
-                problems_.push_back(fmt::format("{}: expected a level record, found {}", where, (*v)[i].dump()));
+                problems_.push_back(fmt::format("{}: expected a level record, found {}", where, gf::JsonPreview((*v)[i])));
                 continue;
             }
             FieldReader level((*v)[i], where + ".", problems_);
@@ -158,13 +159,14 @@ SavedRecordRead ReadSavedRecordJson(const gf::Json& j) {
 }
 
 SavedRecordRead ReadSavedRecord(std::string_view text) {
-    gf::Json j = gf::Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    std::string error;
+    const std::optional<gf::Json> j = gf::ParseJson(text, error);
+    if (!j) {
         SavedRecordRead result;
-        result.problems.push_back(text.empty() ? "the saved text is empty" : "the saved text is not valid JSON");
+        result.problems.push_back(text.empty() ? "the saved text is empty" : "the saved text is not valid JSON: " + error);
         return result;
     }
-    return ReadSavedRecordJson(j);
+    return ReadSavedRecordJson(*j);
 }
 
 }  // namespace glassfire

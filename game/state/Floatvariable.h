@@ -13,8 +13,9 @@ public:
     std::int32_t value = 0;
 
     void SetValue(int f) { value = f; }
-    // No clamping: 0 changed by -1 gives -1.
-    void applyChange(int f) { value += f; }
+    // No clamping to a range of levels: 0 changed by -1 gives -1. Only the ends of the
+    // 32 bits hold (logged), so a change never wraps round.
+    void applyChange(int f);
 
     static void Reflect(gf::TypeBuilder<Floatvariable>& t);
 };

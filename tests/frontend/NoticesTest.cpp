@@ -1,4 +1,4 @@
-// The notice popup's texts and restarts, and the promotion picture with its address.
+// The notice popup's texts and restarts, the notice of progress that could not be saved, and the promotion picture with its address.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/Promotion.h"
+#include "game/menu/SaveProblemNotice.h"
 #include "game/menu/infoManager.h"
 #include "game/services/DesktopDevice.h"
 #include "tests/frontend/FrontFixture.h"
@@ -57,6 +58,36 @@ TEST_F(NoticesTest, EachNoticeShowsItsText) {
         EXPECT_EQ(label->text, c.text);
         EXPECT_TRUE(popup->IsPlaying());
     }
+}
+
+// A store whose writes fail for as long as the test says.
+class FailingPreferences final : public gf::MemoryPreferences {
+public:
+    std::string problem;
+    std::string saveProblem() const override { return problem; }
+};
+
+TEST_F(NoticesTest, ProgressThatCannotBeSavedIsShownOncePerSpellOfTrouble) {
+    auto owned = std::make_unique<FailingPreferences>();
+    FailingPreferences& prefs = *owned;
+    gf::Preferences::SetInstance(std::move(owned));
+    world().AddSystem<SaveProblemNotice>();
+
+    Frame();
+    EXPECT_FALSE(popup->IsPlaying());
+    prefs.problem = "writing prefs.json failed: No space left on device";
+    Frame();
+    EXPECT_EQ(label->text, kSaveProblemText);
+    EXPECT_TRUE(popup->IsPlaying());
+
+    label->text = "kept";
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(label->text, "kept") << "shown once while the trouble lasts";
+    prefs.problem.clear();
+    Frame();
+    prefs.problem = "again";
+    Frame();
+    EXPECT_EQ(label->text, kSaveProblemText) << "shown again when it comes back";
 }
 
 TEST_F(NoticesTest, ASecondNoticeReplacesTheFirstAndRestartsThePopup) {

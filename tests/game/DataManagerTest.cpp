@@ -78,6 +78,7 @@ TEST_F(DataManagerTest, FirstStartGivesEveryLevelARecordWithOnlyTheFirstOpen) {
         SCOPED_TRACE(levels);
         RestartWorld();
         prefs().DeleteKey("initialize");
+        prefs().DeleteKey("data");
         const AllLevelInfo& r = StartStore(levels).BigData;
         ASSERT_EQ(int(r.LevelsData.size()), levels);
         for (int i = 0; i < levels; ++i) EXPECT_EQ(r.LevelsData[std::size_t(i)].isLevelLocked, i != 0);

@@ -1,6 +1,6 @@
 // The real level scene, driven as a player would: the autoplay bot over every section of the
-// map (one test per section, so they run side by side), a level-1 win checked label by
-// label, and a loss by running out of time.
+// map (one test per section, so they run side by side) and a few levels with the buttons on
+// the left, a level-1 win checked label by label, and a loss by running out of time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
 #include "game/save/DataManager.h"
+#include "game/save/SavedRecordText.h"
 #include "game/services/Achievements.h"
 #include "game/services/ServiceDoubles.h"
 #include "game/state/Floatvariable.h"
@@ -213,6 +214,20 @@ TEST_F(LevelEndToEnd, ASeededBotRunRepeatsFrameForFrame) {
         EXPECT_GT(std::set<std::uint64_t>(first.begin(), first.end()).size(), 1u) << "the run changes the scene";
         EXPECT_EQ(SeededBotRun(level, 7, 60 * 12), first);
     }
+}
+
+TEST_F(LevelEndToEnd, BotWinsWithTheButtonsOnTheLeft) {
+    AllLevelInfo leftHanded;
+    leftHanded.LevelsData.assign(24, Level{});
+    leftHanded.sensitivity = 2.0f;
+    leftHanded.controlType = 1;
+    leftHanded.saveVrNo = 2;
+    leftHanded.UnlockedGuns = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Run({{"op", "setpref"}, {"key", "initialize"}, {"value", 1}});
+    Run({{"op", "setpref"}, {"key", "data"}, {"value", WriteSavedRecord(leftHanded)}});
+    OpenLevel(1);
+    ExpectBotWinsEveryLevel(1, 3, 60 * 60 * 4);
+    EXPECT_EQ(SavedRecord()["controlType"], 1);
 }
 
 TEST_F(LevelEndToEnd, ThrowerLevelCountsTheBottlesStillToBeThrown) {

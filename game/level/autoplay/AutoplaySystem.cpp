@@ -19,6 +19,7 @@
 #include "game/level/GamePlayUIManager.h"
 #include "game/level/LevelRules.h"
 #include "game/level/Timer.h"
+#include "game/player/ControlHand.h"
 #include "game/player/MouseLooking.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Floatvariable.h"
@@ -39,10 +40,19 @@ constexpr int kQuitFrames = 30;              // frames for the last saves to rea
 constexpr float kLeadSeconds = 0.15f;        // how far ahead a moving target is aimed at
 constexpr float kMaxLead = 1.0f;             // metres; a bottle that jumped (parked) is not led
 
-// The aiming side box for right-hand controls (touch x < 0.7 of the width), with margins.
-glm::vec2 BoxMin() { return {0.06f * float(gf::screen::Width()), 0.12f * float(gf::screen::Height())}; }
-glm::vec2 BoxMax() { return {0.62f * float(gf::screen::Width()), 0.88f * float(gf::screen::Height())}; }
-glm::vec2 BoxCentre() { return (BoxMin() + BoxMax()) * 0.5f; }
+// Where the aiming finger may go, pixels: the aiming side of the screen with margins
+// (x < 0.7 of the width for right-hand controls), mirrored for the saved left hand.
+struct AimBox {
+    glm::vec2 min, max;
+    glm::vec2 centre() const { return (min + max) * 0.5f; }
+};
+
+AimBox AimingBox() {
+    const float w = float(gf::screen::Width()), h = float(gf::screen::Height());
+    const AimBox right{{0.06f * w, 0.12f * h}, {0.62f * w, 0.88f * h}};
+    if (!ControlsOnLeft(SavedControlType())) return right;
+    return {{w - right.max.x, right.min.y}, {w - right.min.x, right.max.y}};
+}
 
 GAMESTATE StateOf(const GamePlayUIManager& m) { return m._stateData ? m._stateData->gameState() : GAMESTATE::MENU; }
 
@@ -196,7 +206,7 @@ glm::vec3 AutoplaySystem::LeadPoint(gf::World& world, gf::GameObject& target) {
 
 void AutoplaySystem::Steer(gf::World& world, glm::vec2 turn, float sensitivity) {
     if (!aimDown_) {
-        aim_.Begin(BoxCentre());
+        aim_.Begin(AimingBox().centre());
         gf::input::InjectTouch(kAimFinger, gf::TouchPhase::Began, aim_.finger());
         aimDown_ = true;
         aimJustBegan_ = true;
@@ -205,7 +215,8 @@ void AutoplaySystem::Steer(gf::World& world, glm::vec2 turn, float sensitivity) 
     // A long turn takes several strokes: as far as the aiming side allows, then lift and
     // put the finger down again in the middle.
     const glm::vec2 planned = aim_.Plan(turn, sensitivity, world.time().deltaTime);
-    const glm::vec2 next = glm::clamp(planned, BoxMin(), BoxMax());
+    const AimBox box = AimingBox();
+    const glm::vec2 next = glm::clamp(planned, box.min, box.max);
     if (next != planned && glm::length(next - aim_.finger()) < 1.0f) {
         LiftAimFinger();
         return;
