@@ -383,6 +383,18 @@ bool EndsWith(const std::string& s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// `loaded` is the parser's verdict; the model is built only from a parsed file.
+bool Build(bool loaded, const tinygltf::Model& gltf, const std::string& label, const std::string& warn, Model& out,
+           std::string& error) {
+    if (!warn.empty()) log::Warn("{}: {}", label, warn);
+    if (!loaded) {
+        if (error.empty()) error = "cannot read " + label;
+        return false;
+    }
+    Builder builder(gltf, label, out, error);
+    return builder.Run();
+}
+
 }  // namespace
 
 bool LoadGltf(const std::string& path, Model& out, std::string& error) {
@@ -391,13 +403,18 @@ bool LoadGltf(const std::string& path, Model& out, std::string& error) {
     std::string warn;
     const bool ok = EndsWith(path, ".glb") ? loader.LoadBinaryFromFile(&gltf, &error, &warn, path)
                                            : loader.LoadASCIIFromFile(&gltf, &error, &warn, path);
-    if (!warn.empty()) log::Warn("{}: {}", path, warn);
-    if (!ok) {
-        if (error.empty()) error = "cannot read " + path;
-        return false;
-    }
-    Builder builder(gltf, path, out, error);
-    return builder.Run();
+    return Build(ok, gltf, path, warn, out, error);
+}
+
+bool LoadGltfBytes(const std::string& bytes, const std::string& label, Model& out, std::string& error) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model gltf;
+    std::string warn;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned int>(bytes.size());
+    const bool ok = bytes.starts_with("glTF") ? loader.LoadBinaryFromMemory(&gltf, &error, &warn, data, size, "")
+                                              : loader.LoadASCIIFromString(&gltf, &error, &warn, bytes.data(), size, "");
+    return Build(ok, gltf, label, warn, out, error);
 }
 
 }  // namespace gf::models

@@ -113,7 +113,8 @@ void World::RunDelayedCalls() {
     for (const DelayedCall& d : delayedCalls_)
         if (d.due <= time_.gameClock + 1e-9) due.emplace_back(d.due, d.id);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, id] : due) {
+    for (const auto& entry : due) {
+        const unsigned long long id = entry.second;  // a plain name: older compilers cannot capture a binding
         auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(), [id](const DelayedCall& d) { return d.id == id; });
         if (it == delayedCalls_.end()) continue;  // cancelled
         const Ref<Component> target = it->target;

@@ -34,11 +34,11 @@ float Canvas::ScaleFactor() const {
     if (worldSpace()) return 1.0f;
     float scale = scaleFactor;
     if (scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
-        const glm::vec2 screen(float(screen::Width()), float(screen::Height()));
-        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f) {
+        const glm::vec2 screenSize{float(screen::Width()), float(screen::Height())};
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && screenSize.x > 0.0f && screenSize.y > 0.0f) {
             const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-            const float logWidth = std::log2(screen.x / referenceResolution.x);
-            const float logHeight = std::log2(screen.y / referenceResolution.y);
+            const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+            const float logHeight = std::log2(screenSize.y / referenceResolution.y);
             scale = std::exp2(logWidth + (logHeight - logWidth) * match);
         } else {
             scale = 0.0f;  // reported below
