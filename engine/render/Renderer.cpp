@@ -28,6 +28,14 @@ constexpr float kShadowStrength = 0.75f;  // 1 = shadowed surfaces get ambient l
 
 bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u); }
 
+// FNV-1a over the matrices' bytes: a pose that moves changes it.
+std::uint64_t PoseHash(const std::vector<glm::mat4>& joints) {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(joints.data());
+    for (std::size_t i = 0; i < joints.size() * sizeof(glm::mat4); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
 bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
     if (byDepth.empty()) return false;
     const Camera& first = *byDepth.front();
@@ -290,9 +298,12 @@ void Renderer::Clear(const Camera& camera) {
 }
 
 bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
-    if (!shadowMap_.Begin(camera, lights_.towardsLight)) return false;
+    if (!shadowMap_.Fit(camera, lights_.towardsLight)) return false;
     const glm::mat4& lightViewProj = shadowMap_.lightViewProj();
-    const Frustum lightView = Frustum::FromMatrix(lightViewProj);
+    ListCasters(camera, Frustum::FromMatrix(lightViewProj));
+    if (shadowMap_.Holds(casters_)) return true;
+
+    shadowMap_.BeginDrawing(casters_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -301,27 +312,36 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const MeshItem& item : items_) {
-        if (!item.renderer->castShadows || !OnLayer(camera.cullingMask, item.layer) || !lightView.Intersects(item.bounds))
-            continue;
-        GpuMesh* gpu = nullptr;
-        for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
-            if (item.renderer->sharedMaterial(s).glass) continue;
-            if (!gpu) {
-                if (!UseDepthFor(item, lightViewProj)) break;
-                gpu = GpuMesh::Bind(*item.mesh);
-                if (!gpu) break;
-            }
-            const SubMesh range = item.mesh->subMesh(s);
-            gpu->Draw(range);
-            ++stats.drawCalls;
-            stats.triangles += int(range.indexCount / 3);
-        }
+    for (std::size_t i = 0; i < casters_.size(); ++i) {
+        const ShadowCaster& c = casters_[i];
+        if (!UseDepthFor(*casterItems_[i], lightViewProj)) continue;
+        GpuMesh* gpu = GpuMesh::Bind(*c.mesh);
+        if (!gpu) continue;
+        gpu->Draw({c.firstIndex, c.indexCount});
+        ++stats.drawCalls;
+        ++stats.shadowDraws;
+        stats.triangles += int(c.indexCount / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
+}
+
+void Renderer::ListCasters(const Camera& camera, const Frustum& lightView) {
+    casters_.clear();
+    casterItems_.clear();
+    for (const MeshItem& item : items_) {
+        if (!item.renderer->castShadows || !OnLayer(camera.cullingMask, item.layer) || !lightView.Intersects(item.bounds))
+            continue;
+        const std::uint64_t pose = item.joints ? PoseHash(*item.joints) : 0;
+        for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
+            if (item.renderer->sharedMaterial(s).glass) continue;
+            const SubMesh range = item.mesh->subMesh(s);
+            casters_.push_back({item.mesh, item.mesh->version(), range.firstIndex, range.indexCount, item.model, pose});
+            casterItems_.push_back(&item);
+        }
+    }
 }
 
 void Renderer::SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows) {

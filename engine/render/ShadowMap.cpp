@@ -43,15 +43,16 @@ bool ShadowMap::Create() {
     return complete;
 }
 
-bool ShadowMap::Begin(const Camera& camera, const glm::vec3& towardsLight) {
+bool ShadowMap::Fit(const Camera& camera, const glm::vec3& towardsLight) {
     if (!gl::Alive(generation_)) {
         framebuffer_ = depth_ = 0;
+        filled_ = false;
         Create();
     }
     if (!framebuffer_) return false;
 
-    // A sphere around the view's first kDistance units: its box does not change as the
-    // camera turns, so shadows do not swim.
+    // A sphere around the view's first kDistance units: its size does not change as the
+    // camera turns, and the box around it is kept while the sphere stays inside.
     const float nearPlane = camera.nearClipPlane;
     const float farPlane = std::min(camera.farClipPlane, nearPlane + kDistance);
     glm::vec3 corners[8];
@@ -64,25 +65,37 @@ bool ShadowMap::Begin(const Camera& camera, const glm::vec3& towardsLight) {
     float radius = 0.0f;
     for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
+    if (radius == radius_ && towardsLight == towardsLight_ && glm::length(centre - centre_) <= radius * kSlack) return true;
 
+    centre_ = centre;
+    radius_ = radius;
+    towardsLight_ = towardsLight;
+    filled_ = false;
+    const float half = radius * (1.0f + kSlack);
     const glm::vec3 up = std::abs(towardsLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float behind = 60.0f;  // casters this far towards the light still shade the view
-    const glm::mat4 view = glm::lookAt(centre + towardsLight * (radius + behind), centre, up);
-    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + behind);
-    // Whole-texel steps only, so edges stay put while the camera moves.
+    const glm::mat4 view = glm::lookAt(centre + towardsLight * (half + behind), centre, up);
+    glm::mat4 proj = glm::ortho(-half, half, -half, half, 0.0f, 2.0f * half + behind);
+    // Whole-texel steps only, so edges stay put when the box moves.
     const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
     const glm::vec2 texels = glm::vec2(origin) * (float(kSize) * 0.5f);
     const glm::vec2 snap = (glm::round(texels) - texels) / (float(kSize) * 0.5f);
     proj[3][0] += snap.x;
     proj[3][1] += snap.y;
     lightViewProj_ = proj * view;
+    return true;
+}
 
+bool ShadowMap::Holds(const std::vector<ShadowCaster>& casters) const { return filled_ && casters == held_; }
+
+void ShadowMap::BeginDrawing(const std::vector<ShadowCaster>& casters) {
+    held_ = casters;
+    filled_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    return true;
 }
 
 }  // namespace gf

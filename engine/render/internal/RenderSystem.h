@@ -16,6 +16,7 @@ class Renderer;
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;  // every draw of the frame, shadows and sky included
+    int shadowDraws = 0;  // draws into the shadow map: 0 in a frame that keeps the map it has
     int triangles = 0;
 };
 

@@ -72,8 +72,11 @@ private:
     void DrawBlended(RenderStats& stats);
     void Clear(const Camera& camera);
     void DrawSky(const Camera& camera, RenderStats& stats);
-    // Fills the shadow map; false when there is none to sample.
+    // Fills the shadow map unless it holds this frame's casters already; false when there
+    // is none to sample.
     bool DrawShadows(const Camera& camera, RenderStats& stats);
+    // Fills casters_ (and casterItems_) with what the light's box takes in, in drawing order.
+    void ListCasters(const Camera& camera, const Frustum& lightView);
     void SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows);
     void SetMaterial(const Material& material);
     void DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats);
@@ -110,6 +113,8 @@ private:
     std::vector<Camera*> cameras_;  // this frame's, by depth
     std::vector<MeshItem> items_;
     std::vector<MeshDraw> opaque_;
+    std::vector<ShadowCaster> casters_;
+    std::vector<const MeshItem*> casterItems_;
     std::vector<BlendDraw> blended_;
     std::vector<UnlitVertex> unlitVertices_;
     std::vector<glm::vec3> linePoints_;

@@ -1,6 +1,10 @@
 #pragma once
 // The directional light's depth map: one square texture covering the first `distance`
-// units in front of the camera, seen along the light.
+// units in front of the camera, seen along the light. The map keeps what it holds: it is
+// drawn again only when the light, the casters or the covered box change.
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/Gl.h"
@@ -8,20 +12,40 @@
 namespace gf {
 
 class Camera;
+class Mesh;
+
+// One sub-mesh drawn into the map, as the renderer lists them.
+struct ShadowCaster {
+    const Mesh* mesh;
+    std::uint64_t meshVersion;
+    std::uint32_t firstIndex, indexCount;
+    glm::mat4 model;
+    std::uint64_t pose;  // skinned meshes: a hash of the joint matrices; else 0
+
+    bool operator==(const ShadowCaster&) const = default;
+};
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;      // texels per side
+    static constexpr int kSize = 2048;         // texels per side
     static constexpr float kDistance = 40.0f;  // world units in front of the camera that get shadows
+    // How far (times the view sphere's radius) the view may wander before the box follows
+    // it: turning on the spot keeps the same box, so a still scene is drawn once.
+    static constexpr float kSlack = 0.2f;
 
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Fits the light's box around the camera's near view and binds the map for drawing
-    // depth into it (viewport set, depth cleared). false when the map cannot be made.
-    bool Begin(const Camera& camera, const glm::vec3& towardsLight);
+    // Fits the light's box around the camera's near view, moving it only when the view has
+    // left it. false when the map cannot be made.
+    bool Fit(const Camera& camera, const glm::vec3& towardsLight);
+    // True when the map already holds exactly these casters under the current box.
+    bool Holds(const std::vector<ShadowCaster>& casters) const;
+    // Binds the map for drawing depth into it (viewport set, depth cleared) and remembers
+    // `casters` as what it will hold.
+    void BeginDrawing(const std::vector<ShadowCaster>& casters);
     // World to the light's clip space, for drawing casters and for sampling.
     const glm::mat4& lightViewProj() const { return lightViewProj_; }
     GLuint texture() const { return depth_; }
@@ -33,6 +57,12 @@ private:
     GLuint depth_ = 0;
     unsigned generation_ = 0;
     glm::mat4 lightViewProj_{1.0f};
+    // The box: centre, the view sphere's radius it was made for, and the light.
+    glm::vec3 centre_{0.0f};
+    float radius_ = -1.0f;
+    glm::vec3 towardsLight_{0.0f};
+    bool filled_ = false;  // `held_` is in the texture
+    std::vector<ShadowCaster> held_;
 };
 
 }  // namespace gf

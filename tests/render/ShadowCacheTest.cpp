@@ -1,0 +1,86 @@
+// The shadow map is drawn again only when what it shows changes: a caster, the light, or a
+// view that has left the map's box. A map kept too long would leave a shadow behind.
+#include <functional>
+
+#include "tests/render/LookFixture.h"
+
+namespace gf::test {
+namespace {
+
+class ShadowCacheTest : public LookFixture {
+protected:
+    void SetUp() override {
+        LookFixture::SetUp();
+        if (IsSkipped()) return;
+        camera = &MainCamera();
+        sun = &Object("Sun", {0, 5, 0});
+        sun->transform().SetLocalEulerAngles({50, -30, 0});
+        sun->AddComponent<Light>()->type = LightType::Directional;
+        Shape(Object("Ground", {0, 0, 0}), "plane", Paint("LookGround", {0.7f, 0.7f, 0.7f, 1}));
+        caster = &Object("Caster", {0, 0.6f, 0}, glm::vec3(0.4f));
+        Shape(*caster, "box", Paint("LookRed", {0.9f, 0.1f, 0.1f, 1}));
+    }
+
+    // Where the caster's centre throws its shadow on the ground.
+    glm::vec3 ShadowOnGround() const {
+        const glm::vec3 c = caster->transform().position();
+        const glm::vec3 along = sun->transform().forward();
+        return c + along * (-c.y / along.y);
+    }
+    int Brightness(const images::Image& image, glm::vec3 world) const {
+        const Rgb p = PixelAt(image, camera->WorldToScreenPoint(world));
+        return p.r + p.g + p.b;
+    }
+    // Draws into the shadow map in one frame of the game.
+    int ShadowDrawsOfAFrame() {
+        world.Frame(1.0f / 60.0f);
+        return render->lastFrame().shadowDraws;
+    }
+
+    Camera* camera = nullptr;
+    GameObject* sun = nullptr;
+    GameObject* caster = nullptr;
+};
+
+TEST_F(ShadowCacheTest, TheMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+    ASSERT_GT(ShadowDrawsOfAFrame(), 0) << "the first frame fills the map";
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the camera turns a little", [&] { camera->transform().Rotate({0, 4, 0}); }, false},
+        {"a caster moves", [&] { caster->transform().localPosition.x += 0.5f; }, true},
+        {"a caster turns", [&] { caster->transform().Rotate({0, 30, 0}); }, true},
+        {"a caster's mesh changes", [&] { caster->GetComponent<MeshFilter>()->mesh = "sphere"; }, true},
+        {"the light turns", [&] { sun->transform().Rotate({5, 0, 0}); }, true},
+        {"a caster stops casting", [&] { caster->GetComponent<MeshRenderer>()->castShadows = false; }, true},
+        {"a caster comes back", [&] { caster->GetComponent<MeshRenderer>()->castShadows = true; }, true},
+        {"a caster is switched off", [&] { caster->SetActive(false); }, true},
+        {"the camera walks far away", [&] { camera->transform().localPosition.z -= 40.0f; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        EXPECT_EQ(ShadowDrawsOfAFrame() > 0, c.redraws);
+        EXPECT_EQ(ShadowDrawsOfAFrame(), 0) << "the next still frame keeps the map";
+    }
+}
+
+TEST_F(ShadowCacheTest, AMovedCasterLeavesNoShadowBehind) {
+    const glm::vec3 before = ShadowOnGround();
+    const images::Image first = Draw(2);
+    const glm::vec3 aside = before + glm::vec3(-1.2f, 0, 0);
+    ASSERT_LT(Brightness(first, before) + 60, Brightness(first, aside)) << "the caster's shadow is on the ground";
+
+    caster->transform().localPosition.x += 1.2f;
+    const images::Image moved = Draw(1);
+    EXPECT_GT(Brightness(moved, before), Brightness(first, aside) - 20) << "the old shadow is gone";
+    EXPECT_LT(Brightness(moved, ShadowOnGround()) + 60, Brightness(first, aside)) << "and it lies under the caster";
+}
+
+}  // namespace
+}  // namespace gf::test
