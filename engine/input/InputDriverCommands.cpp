@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/internal/InputSystem.h"
+#include "engine/scene/World.h"
 #include "engine/input/internal/KeyNames.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/platform/DriverCommands.h"
@@ -47,11 +49,40 @@ Json KeyCommand(World&, const Json& request) {
     return Json::object();
 }
 
+struct WindowEventName {
+    std::string_view name;
+    SDL_WindowEventID event;
+};
+
+constexpr std::array<WindowEventName, 4> kWindowEvents = {{{"focus_lost", SDL_WINDOWEVENT_FOCUS_LOST},
+                                                          {"focus_gained", SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                          {"minimized", SDL_WINDOWEVENT_MINIMIZED},
+                                                          {"restored", SDL_WINDOWEVENT_RESTORED}}};
+
+Json WindowCommand(World& world, const Json& request) {
+    const std::string name = driver::StringParam(request, "event");
+    const WindowEventName* found = nullptr;
+    for (const WindowEventName& w : kWindowEvents)
+        if (w.name == name) found = &w;
+    if (!found)
+        throw DriverError(fmt::format("unknown window event '{}' (focus_lost, focus_gained, minimized, restored)", name));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    InputSystem* input = world.GetSystem<InputSystem>();
+    if (!window || !input) throw DriverError("window: this run has no window");
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = Uint8(found->event);
+    e.window.windowID = SDL_GetWindowID(window);
+    input->sdl().Push(e);
+    return Json::object();
+}
+
 }  // namespace
 
 void RegisterDriverCommands() {
     RegisterDriverCommand("touch", TouchCommand);
     RegisterDriverCommand("key", KeyCommand);
+    RegisterDriverCommand("window", WindowCommand);
 }
 
 }  // namespace gf::input

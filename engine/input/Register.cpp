@@ -8,9 +8,10 @@ namespace gf {
 
 void RegisterInputTypes() {}
 
-void InstallInput(World& world, const EngineOptions&) {
+void InstallInput(World& world, const EngineOptions& options) {
     input::Reset();
     if (!world.GetSystem<InputSystem>()) world.AddSystem<InputSystem>();
+    if (options.drive) world.GetSystem<InputSystem>()->sdl().IgnoreDesktopFocus();
     input::RegisterDriverCommands();
 }
 

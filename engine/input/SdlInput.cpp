@@ -37,15 +37,32 @@ glm::vec2 FromWindowPoints(Uint32 windowId, int x, int y) {
     return glm::vec2(float(x) * scale.x, s.pixels.y - float(y) * scale.y);
 }
 
+bool IsFocusOrMinimise(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void SdlInput::Poll(World& world, InputState& state) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        RunEventHooks(event);
-        if (event.type == SDL_QUIT) world.RequestQuit();
-        Translate(event, state);
-    }
+    while (SDL_PollEvent(&event))
+        if (!desktopFocusIgnored_ || !IsFocusOrMinimise(event)) Deliver(world, event, state);
+    std::vector<SDL_Event> pushed;
+    pushed.swap(pushed_);
+    for (const SDL_Event& e : pushed) Deliver(world, e, state);
+}
+
+void SdlInput::Deliver(World& world, const SDL_Event& event, InputState& state) {
+    RunEventHooks(event);
+    if (event.type == SDL_QUIT) world.RequestQuit();
+    Translate(event, state);
 }
 
 void SdlInput::Translate(const SDL_Event& event, InputState& state) {

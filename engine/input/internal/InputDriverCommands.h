@@ -2,6 +2,7 @@
 // The automation driver's input commands, applied at the next frame start like real events:
 //   {"op": "touch", "id": 0, "phase": "began|moved|stationary|ended|canceled", "x": 100, "y": 200}
 //   {"op": "key", "key": "space", "down": true}
+//   {"op": "window", "event": "focus_lost|focus_gained|minimized|restored"} (windowed runs)
 // Positions are pixels from the bottom-left.
 namespace gf::input {
 

@@ -10,6 +10,7 @@ namespace gf {
 class InputSystem : public System {
 public:
     void OnFrameStart(World& world) override;
+    input::SdlInput& sdl() { return sdl_; }
 
 private:
     input::SdlInput sdl_;

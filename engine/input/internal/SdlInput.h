@@ -21,11 +21,21 @@ public:
     // The window's close request asks the world to quit.
     void Poll(World& world, InputState& state);
 
+    // A driven run repeats exactly only if the desktop cannot pause it: with this on, the
+    // desktop's focus and minimise changes (say, a second test's window opening on the same
+    // display) are dropped, and only Push's window events take that path.
+    void IgnoreDesktopFocus() { desktopFocusIgnored_ = true; }
+    // Delivered at the next Poll exactly as if SDL had sent it.
+    void Push(const SDL_Event& event) { pushed_.push_back(event); }
+
 private:
+    void Deliver(World& world, const SDL_Event& event, InputState& state);
     void Translate(const SDL_Event& event, InputState& state);
     void OnFinger(const SDL_TouchFingerEvent& finger, InputState& state);
     int FingerSlot(SDL_FingerID id, const InputState& state, bool create);
 
+    bool desktopFocusIgnored_ = false;
+    std::vector<SDL_Event> pushed_;
     bool mouseHeld_ = false;
     std::vector<std::pair<SDL_FingerID, int>> fingers_;  // SDL finger → touch id
 };
