@@ -1,5 +1,6 @@
 #include "engine/render/MeshShapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -163,6 +164,51 @@ Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, bool caps) {
     if (caps && profile.front().x > kMinRadius) AddCap(m, profile.front(), segments, false);
     if (caps && profile.back().x > kMinRadius) AddCap(m, profile.back(), segments, true);
     return Done(std::move(m));
+}
+
+void BuildTube(const std::vector<glm::vec3>& points, float radius, int sides, Mesh& out) {
+    out.positions.clear();
+    out.normals.clear();
+    out.uvs.clear();
+    out.indices.clear();
+    out.subMeshes.clear();
+    if (points.size() < 2 || sides < 3) {
+        out.MarkChanged();
+        return;
+    }
+    // Each ring's frame is carried along from the one before (parallel transport), so the
+    // tube never twists where the line bends.
+    glm::vec3 tangent(0.0f, 1.0f, 0.0f);
+    glm::vec3 side(1.0f, 0.0f, 0.0f);
+    float along = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float step = i > 0 ? glm::length(points[i] - points[i - 1]) : 1.0f;
+        along += i > 0 ? step : 0.0f;
+        // A point on the spot of the one before repeats its ring exactly.
+        if (step > 1e-6f) {
+            const glm::vec3 d = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
+            if (glm::dot(d, d) > 1e-12f) tangent = glm::normalize(d);
+            side -= tangent * glm::dot(side, tangent);
+            if (glm::dot(side, side) < 1e-8f)
+                side = glm::cross(tangent, std::abs(tangent.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0));
+            side = glm::normalize(side);
+        }
+        const glm::vec3 up = glm::cross(tangent, side);
+        for (int j = 0; j <= sides; ++j) {
+            const float a = glm::two_pi<float>() * float(j) / float(sides);
+            const glm::vec3 n = side * std::cos(a) + up * std::sin(a);
+            out.positions.push_back(points[i] + n * radius);
+            out.normals.push_back(n);
+            out.uvs.push_back({float(j) / float(sides), along});
+        }
+    }
+    const auto ring = std::uint32_t(sides + 1);
+    for (std::uint32_t i = 0; i + 1 < points.size(); ++i)
+        for (std::uint32_t j = 0; j < std::uint32_t(sides); ++j) {
+            const std::uint32_t a = i * ring + j, b = a + 1, d = a + ring, c = d + 1;
+            out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
+        }
+    out.MarkChanged();
 }
 
 bool ByName(std::string_view name, Mesh& out) {

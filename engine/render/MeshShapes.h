@@ -25,6 +25,13 @@ Mesh Capsule(int segments = 24, int rings = 8);
 // Needs at least 2 points and 3 segments; otherwise logs and returns an empty mesh.
 Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, bool caps = true);
 
+// A round tube of `radius` along a polyline (ropes), `sides` around, open at both ends,
+// written into `out` in place: its arrays keep their storage and its GPU buffers, so a
+// tube rebuilt every frame costs no new allocations. Normals point straight out from the
+// line; texture u runs around, v along the length in metres. Fewer than 2 points, or
+// fewer than 3 sides, give an empty mesh.
+void BuildTube(const std::vector<glm::vec3>& points, float radius, int sides, Mesh& out);
+
 // A built-in shape by name ("box", "plane", "quad", "sphere", "cylinder", "capsule");
 // false when the name is none of them.
 bool ByName(std::string_view name, Mesh& out);

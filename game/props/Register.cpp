@@ -13,6 +13,7 @@
 #include "game/props/RailContainer.h"
 #include "game/props/Rope.h"
 #include "game/props/RopeController.h"
+#include "game/props/RopeCord.h"
 #include "game/props/RotationController.h"
 #include "game/props/RotationWithMovement.h"
 #include "game/props/ScrollingUVs.h"
@@ -28,6 +29,7 @@ void RegisterPropsTypes() {
     registry.Add<BottleStand>("BottleStand");
     registry.Add<RopeController>("RopeController");
     registry.Add<Rope>("Rope");
+    registry.Add<RopeCord>("RopeCord");
     registry.Add<CurveDisplay>("CurveDisplay");
     registry.Add<LevelObjGenerator>("LevelObjGenerator");
     registry.Add<PingPongAToB>("PingPongAToB");

@@ -7,9 +7,12 @@
 #include "engine/physics/Register.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Register.h"
 #include "game/level/content/Register.h"
 #include "game/props/Register.h"
+#include "game/props/RopeCord.h"
 #include "tests/game/LevelflowFixture.h"
 
 namespace glassfire::test {
@@ -69,6 +72,40 @@ TEST_F(LevelContentTest, EveryShippedLevelBuildsCleanly) {
         ASSERT_TRUE(built) << "level " << n;
         for (const gf::LogLine& line : log.Lines()) EXPECT_NE(line.level, gf::LogLevel::Error) << "level " << n << ": " << line.text;
         EXPECT_FALSE(world().FindObjectsWithTag("bottle").empty()) << "level " << n;
+        world().Destroy(built);
+        Frame();
+    }
+}
+
+// Bottles on simulated ropes (level 19) and on a swinging rod (level 37) hang upright from
+// their necks like the standing ones, and each rope is drawn as a round cord, not a flat line.
+TEST_F(LevelContentTest, HangingBottlesHangUprightAndRopesAreCords) {
+    AddScene(R"({"objects": [{"name": "Player", "children": [{"name": "View", "components": [{"type": "Camera"}]}]},
+                             {"name": "Sun", "components": [{"type": "Light", "lightType": 0}]}]})");
+    for (const char* level : {"levels/Level_19", "levels/Level_37"}) {
+        gf::Prefab file;
+        file.templateName = level;
+        gf::GameObject* built = world().Instantiate(file);
+        ASSERT_TRUE(built) << level;
+        for (int i = 0; i < 90; ++i) Frame();
+        const auto bottles = world().FindObjectsWithTag("bottle");
+        ASSERT_FALSE(bottles.empty()) << level;
+        for (gf::GameObject* bottle : bottles) {
+            const glm::vec3 up = bottle->transform().rotation() * glm::vec3(0, 1, 0);
+            EXPECT_GT(up.y, 0.9f) << level << ": " << bottle->path() << " is not upright";
+        }
+        int cords = 0;
+        for (RopeCord* rope : world().FindObjectsOfType<RopeCord>()) {
+            ++cords;
+            EXPECT_FALSE(rope->GetComponent<gf::LineRenderer>()->enabled()) << level << ": the flat line still draws";
+            const gf::Mesh* cord = rope->GetComponent<gf::MeshFilter>()->currentMesh();
+            ASSERT_TRUE(cord) << level;
+            EXPECT_GT(cord->triangleCount(), 0u) << level << ": " << rope->gameObject().path();
+            const glm::vec3 size = cord->bounds().extents() * 2.0f;
+            EXPECT_GT(size.y, 1.0f) << level << ": the cord runs the rope's length";
+            EXPECT_LT(std::min(size.x, size.z), 0.1f) << level << ": a cord a few centimetres thick";
+        }
+        EXPECT_GT(cords, 0) << level;
         world().Destroy(built);
         Frame();
     }

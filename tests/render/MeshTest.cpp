@@ -87,6 +87,41 @@ TEST(Lathe, RejectsTooLittleToTurn) {
     EXPECT_TRUE(capture.Contains("lathe mesh needs", LogLevel::Error));
 }
 
+// A rope's cord: round about its line wherever the line goes, facing out, and rebuilt in
+// the same mesh without losing what the renderer uploaded.
+TEST(Tube, RoundAboutItsLineFacingOutOnEveryCourse) {
+    const float radius = 0.02f;
+    const int sides = 8, ring = sides + 1;
+    struct Case {
+        const char* label;
+        std::vector<glm::vec3> line;
+    } const cases[] = {
+        {"hanging straight down", {{0, 8, 0}, {0, 7, 0}, {0, 6, 0}}},
+        {"bent through a right angle", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}},
+        {"swinging, with two points on one spot", {{0, 8, 0}, {0.3f, 7, 0.1f}, {0.3f, 7, 0.1f}, {0.9f, 6.1f, 0.2f}}},
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        shapes::BuildTube(c.line, radius, sides, m);
+        ASSERT_EQ(m.positions.size(), c.line.size() * std::size_t(ring)) << c.label;
+        EXPECT_EQ(m.triangleCount(), (c.line.size() - 1) * std::size_t(sides) * 2) << c.label;
+        ExpectOutwardAndUnit(m, c.label);
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            const glm::vec3 centre = c.line[i / std::size_t(ring)];
+            EXPECT_NEAR(glm::length(m.positions[i] - centre), radius, 1e-5f) << c.label << " vertex " << i;
+            EXPECT_TRUE(Near(m.positions[i], centre + m.normals[i] * radius)) << c.label << " vertex " << i;
+        }
+    }
+    Mesh rope;
+    shapes::BuildTube(cases[0].line, radius, sides, rope);
+    const auto version = rope.version();
+    shapes::BuildTube(cases[1].line, radius, sides, rope);
+    EXPECT_GT(rope.version(), version) << "a rebuilt tube uploads again";
+    EXPECT_NEAR(rope.bounds().max.x, 1.0f + radius, 1e-5f);
+    shapes::BuildTube({{0, 0, 0}}, radius, sides, rope);
+    EXPECT_TRUE(rope.positions.empty() && rope.indices.empty()) << "one point draws nothing";
+}
+
 TEST(Mesh, RecalculatedNormalsAndBoundsFollowEditedVertices) {
     Mesh m = shapes::Plane();
     for (glm::vec3& p : m.positions) p.y = 2.0f;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "Look.h"
+#include "Movers.h"
 
 namespace levelgen {
 namespace {
@@ -13,31 +14,14 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kBottlesPerStand = 3;
 constexpr float kDriftLength = 1.2f;  // metres a drifting stand travels
-
-// A wine-bottle outline, 36 cm tall, 7 cm radius at the base: (radius, height) from the bottom up.
-std::vector<glm::vec2> BottleProfile(float scale) {
-    const glm::vec2 outline[] = {{0.062f, 0.0f},  {0.07f, 0.01f},  {0.07f, 0.2f},   {0.062f, 0.235f}, {0.04f, 0.26f},
-                                 {0.024f, 0.29f}, {0.022f, 0.34f}, {0.027f, 0.345f}, {0.027f, 0.36f}, {0.0f, 0.36f}};
-    std::vector<glm::vec2> p;
-    for (glm::vec2 v : outline) p.push_back(v * scale);
-    return p;
-}
+// Standing bottles keep the size the stands were spaced for (0.36 m tall at scale 1).
+constexpr float kStandBottleScale = 1.15f;
 
 // A step through 0..count-1 that visits every slot once (coprime with count) and jumps about.
 int ShuffleStep(int count) {
     for (int step = 2; step < count; ++step)
         if (std::gcd(step, count) == 1) return step;
     return 1;
-}
-
-J Bottle(glm::vec3 base, float scale, int kind) {
-    std::vector<J> c = Lathe(BottleProfile(scale), GlassMaterial(kind));
-    // The collider is the body's cylinder; the thin neck is left out so a shot must be fair.
-    c.push_back({{"type", "CylinderCollider"}, {"radius", 0.07f * scale}, {"height", 0.3f * scale},
-                 {"center", Vec(glm::vec3(0.0f, 0.15f * scale, 0.0f))}});
-    J b = Placed("Bottle_" + std::to_string(kind), base, std::move(c));
-    b["tag"] = "bottle";
-    return b;
 }
 
 // Stacked crates (one or two high); bottles on the top crate.
@@ -125,7 +109,8 @@ std::vector<J> StaticLevelObjects(int number) {
         std::vector<J> bottles;
         for (int b = 0; b < here; ++b) {
             const float bx = (float(b) - float(here - 1) * 0.5f) * spacing;
-            bottles.push_back(Bottle({bx, top, (u(rng) - 0.5f) * 0.1f}, plan.bottleScale, (placed + b + number) % kGlassKinds));
+            bottles.push_back(Bottle({bx, top, (u(rng) - 0.5f) * 0.1f}, (placed + b + number) % kGlassKinds, {},
+                                     plan.bottleScale * kStandBottleScale));
         }
         placed += here;
         const std::string name = "Stand_" + std::to_string(i);

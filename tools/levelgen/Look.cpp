@@ -46,6 +46,7 @@ const MaterialSpec kMaterials[] = {
     {"MatMuzzle", {1.0f, 0.85f, 0.4f, 1}, "", {1, 1}, 0.0f, {1.0f, 0.7f, 0.2f, 0}},
     {"MatCasing", {0.85f, 0.68f, 0.30f, 1}, "", {1, 1}, 0.9f, {0, 0, 0, 0}},
     {"MatMetal", {0.45f, 0.45f, 0.47f, 1}, "", {1, 1}, 0.6f, {0, 0, 0, 0}},
+    {"MatRope", {0.62f, 0.48f, 0.31f, 1}, "", {1, 1}, 0.1f, {0, 0, 0, 0}},
     // The later sections' surroundings.
     {"MatCanyon", {0.78f, 0.40f, 0.26f, 1}, "sand.png", {3, 3}, 0.05f, {0, 0, 0, 0}},
     {"MatDust", {0.62f, 0.55f, 0.50f, 1}, "sand.png", {8, 8}, 0.05f, {0, 0, 0, 0}},

@@ -5,29 +5,20 @@
 #include <vector>
 
 #include "Look.h"
+#include "tools/common/Bottles.h"
 
 namespace levelgen {
-namespace {
-
-// A round-shouldered soda bottle, 30 cm tall: (radius, height) from the bottom up.
-std::vector<glm::vec2> SodaProfile(float scale) {
-    const glm::vec2 outline[] = {{0.05f, 0.0f},  {0.06f, 0.015f}, {0.06f, 0.17f}, {0.05f, 0.21f},
-                                 {0.025f, 0.25f}, {0.02f, 0.29f},  {0.024f, 0.3f}, {0.0f, 0.3f}};
-    std::vector<glm::vec2> p;
-    for (glm::vec2 v : outline) p.push_back(v * scale);
-    return p;
-}
-
-
-}  // namespace
-
-// The digit in the name picks the broken-glass template of the bottle's colour.
-J Bottle(glm::vec3 base, int kind, std::vector<J> extra) {
-    std::vector<J> c = Lathe(SodaProfile(kScale), GlassMaterial(kind % kGlassKinds));
-    c.push_back({{"type", "CylinderCollider"}, {"radius", 0.06f * kScale}, {"height", 0.26f * kScale},
-                 {"center", Vec(glm::vec3(0.0f, 0.13f * kScale, 0.0f))}});
+// The digit in the name picks the broken-glass template of the bottle's colour; the kind
+// also picks its shape.
+J Bottle(glm::vec3 base, int kind, std::vector<J> extra, float scale) {
+    const BottleShape& shape = BottleShapeOf(kind);
+    std::vector<J> c = Shape(shape.model, GlassMaterial(kind % kGlassKinds));
+    // The collider is the body's cylinder; the thin neck is left out so a shot must be fair.
+    c.push_back({{"type", "CylinderCollider"}, {"radius", shape.radius}, {"height", shape.shoulder},
+                 {"center", Vec(glm::vec3(0.0f, shape.shoulder * 0.5f, 0.0f))}});
     for (J& e : extra) c.push_back(std::move(e));
     J b = Placed("Bottle_" + std::to_string(kind % kGlassKinds), base, std::move(c));
+    Scale(b, glm::vec3(scale));
     b["tag"] = "bottle";
     return b;
 }
@@ -167,18 +158,35 @@ J RollingDrum(const std::string& name, glm::vec3 at, int kind) {
                   {drum, bottle});
 }
 
-// A bottle hanging from a rope whose anchor sways; the rope is drawn as a line.
+namespace {
+
+// What a rope carries: a hook on the rope's end holding a bottle by its lip, so the bottle
+// hangs upright below it. The rope turns the hook's forward axis up the rope, so the
+// bottle's up axis is turned onto it. The hook's body is what loads the rope.
+J RopeLoad(const std::string& name, glm::vec3 at, int kind) {
+    J bottle = Bottle({0.0f, 0.0f, -BottleShapeOf(kind).height * kScale}, kind);
+    Rotate(bottle, {90.0f, 0.0f, 0.0f});
+    return Placed(name, at, {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}}, {bottle});
+}
+
+// A rope's line, which `driver` moves, drawn as a lit cord.
+J CordLine(const std::string& name, J driver) {
+    return Object(name, {{{"type", "LineRenderer"}}, std::move(driver), {{"type", "MeshFilter"}},
+                         {{"type", "MeshRenderer"}, {"materials", J::array({"MatRope"})}}, {{"type", "RopeCord"}}});
+}
+
+J RopeLine(const std::string& name, const std::string& anchor, const std::string& load) {
+    return CordLine(name, {{"type", "RopeController"}, {"whatTheRopeIsConnectedTo", anchor}, {"whatIsHangingFromTheRope", load}});
+}
+
+}  // namespace
+
+// A bottle hanging from a rope whose anchor sways.
 std::vector<J> HangingBottle(const std::string& name, glm::vec3 anchorAt, int kind, float sway) {
     J anchor = Placed(name + "Anchor", anchorAt,
                       {{{"type", "Movementcontroller"}, {"moveDir", Vec(glm::vec3(1, 0, 0))}, {"speed", 0.8f}, {"length", sway}}});
-    J bottle = Bottle(anchorAt - glm::vec3(0.0f, 6.0f, 0.0f), kind,
-                      {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}});
-    bottle["name"] = "Bottle_" + std::to_string(kind % kGlassKinds);
-    J holder = Object(name + "Load", {}, {bottle});
-    J rope = Object(name + "Rope", {{{"type", "LineRenderer"}, {"color", Vec(glm::vec4(0.35f, 0.25f, 0.15f, 1.0f))}},
-                                    {{"type", "RopeController"}, {"whatTheRopeIsConnectedTo", "@/" + name + "Anchor"},
-                                     {"whatIsHangingFromTheRope", "@/" + name + "Load/" + bottle["name"].get<std::string>()}}});
-    return {anchor, holder, rope};
+    J load = RopeLoad(name + "Load", anchorAt - glm::vec3(0.0f, 6.0f, 0.0f), kind);
+    return {anchor, load, RopeLine(name + "Rope", "@/" + name + "Anchor", "@/" + name + "Load")};
 }
 
 // A bottle travelling a closed loop of two curves, with the loop drawn as a path line.
@@ -256,12 +264,8 @@ std::vector<J> RopeCarousel(const std::string& name, glm::vec3 at, int count, in
         arms.push_back(Scale(arm, {radius, 0.12f, 0.12f}));
         arms.push_back(Placed("Tip" + std::to_string(i), tip));
         const std::string rope = name + "Rope" + std::to_string(i);
-        J bottle = Bottle(at + tip - glm::vec3(0.0f, 6.0f, 0.0f), kind + i, {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}});
-        const std::string bottleName = bottle["name"].get<std::string>();
-        out.push_back(Object(rope + "Load", {}, {bottle}));
-        out.push_back(Object(rope, {{{"type", "LineRenderer"}, {"color", Vec(glm::vec4(0.35f, 0.25f, 0.15f, 1.0f))}},
-                                    {{"type", "RopeController"}, {"whatTheRopeIsConnectedTo", "@/" + name + "/Tip" + std::to_string(i)},
-                                     {"whatIsHangingFromTheRope", "@/" + rope + "Load/" + bottleName}}}));
+        out.push_back(RopeLoad(rope + "Load", at + tip - glm::vec3(0.0f, 6.0f, 0.0f), kind + i));
+        out.push_back(RopeLine(rope, "@/" + name + "/Tip" + std::to_string(i), "@/" + rope + "Load"));
     }
     J hub = Placed(name, at,
                    {{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0, 1, 0))}, {"Speed", degreesPerTick}, {"isConinues", true}}},
@@ -271,8 +275,8 @@ std::vector<J> RopeCarousel(const std::string& name, glm::vec3 at, int count, in
 }
 
 std::vector<J> Pendulum(const std::string& name, glm::vec3 pivot, int kind, float degrees, float speed) {
-    constexpr float kLength = 2.0f;
-    J bob = Placed("Bob", {0.0f, -kLength, 0.0f}, {}, {Bottle({0.0f, 0.0f, 0.0f}, kind)});
+    constexpr float kLength = 1.6f;  // to the bob, which holds the bottle by its lip
+    J bob = Placed("Bob", {0.0f, -kLength, 0.0f}, {}, {Bottle({0.0f, -BottleShapeOf(kind).height * kScale, 0.0f}, kind)});
     // The posts stand wide of the swing: at most 30 degrees puts the bottle 1 m to the side.
     J beam = Placed("Beam", {0.0f, 0.25f, 0.0f}, Shape("box", "MatWoodDark"));
     Scale(beam, {2.6f, 0.12f, 0.12f});
@@ -284,9 +288,7 @@ std::vector<J> Pendulum(const std::string& name, glm::vec3 pivot, int kind, floa
     J swing = Placed(name, pivot,
                      {{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0, 0, 1))}, {"Speed", speed}, {"AngleToRotate", degrees}}},
                      {bob});
-    J line = Object(name + "Line", {{{"type", "LineRenderer"}, {"color", Vec(glm::vec4(0.3f, 0.22f, 0.14f, 1.0f))},
-                                     {"startWidth", 0.04f}, {"endWidth", 0.04f}, {"points", J::array({Vec(pivot), Vec(pivot)})}},
-                                    {{"type", "Rope"}, {"anchor", "@/" + name}, {"huk", "@/" + name + "/Bob"}}});
+    J line = CordLine(name + "Line", {{"type", "Rope"}, {"anchor", "@/" + name}, {"huk", "@/" + name + "/Bob"}});
     return {Placed(name + "Gallows", pivot, {}, std::move(gallows)), swing, line};
 }
 

@@ -13,8 +13,9 @@ constexpr float kScale = 1.3f;  // moving targets are a little larger than stand
 // Where the thrower parks its bottles, behind the player.
 constexpr glm::vec3 kParking{-17.0f, 13.0f, -15.0f};
 
-// A soda bottle tagged "bottle"; the digit in its name picks the broken-glass colour.
-J Bottle(glm::vec3 base, int kind, std::vector<J> extra = {});
+// A bottle of kind `kind` (its shape and glass) tagged "bottle", its base at `base`; the
+// digit in its name picks the broken-glass colour.
+J Bottle(glm::vec3 base, int kind, std::vector<J> extra = {}, float scale = kScale);
 // A board carrying `count` bottles spaced along x; its top is at its origin.
 J Board(const std::string& name, glm::vec3 at, int count, int firstKind, std::vector<J> components = {});
 // A wall behind the targets: a shot that misses high or wide hits it and counts as a miss.

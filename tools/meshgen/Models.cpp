@@ -1,6 +1,7 @@
 #include "tools/meshgen/Models.h"
 
 #include "engine/render/MeshShapes.h"
+#include "tools/common/Bottles.h"
 #include "tools/meshgen/Cowboy.h"
 #include "tools/meshgen/MeshAssembly.h"
 
@@ -98,6 +99,20 @@ ModelRecipe LabelledBottle() {
     return recipe;
 }
 
+std::vector<ModelRecipe> LevelBottles() {
+    std::vector<ModelRecipe> bottles;
+    for (int kind = 0; kind < toolkit::kBottleKinds; ++kind) {
+        const toolkit::BottleShape& shape = toolkit::BottleShapeOf(kind);
+        ModelRecipe recipe;
+        recipe.file = shape.model;
+        // Smooth all round, so the glass rim follows the outline; the level gives the tint.
+        recipe.mesh = shapes::Lathe(shape.outline, 24);
+        recipe.materials.push_back(Surface({0.5f, 0.7f, 0.6f, 0.5f}, 0.95f, true));
+        bottles.push_back(std::move(recipe));
+    }
+    return bottles;
+}
+
 ModelRecipe Casing() {
     MeshAssembly a;
     a.Add(shapes::Lathe({{0.0045f, 0}, {0.0048f, 0.001f}, {0.0048f, 0.016f}, {0.0043f, 0.019f}, {0.0043f, 0.02f}}, 16),
@@ -114,6 +129,7 @@ std::vector<ModelRecipe> AllModels() {
     all.push_back(Handgun());
     for (ModelRecipe& part : HandgunParts()) all.push_back(std::move(part));
     all.push_back(LabelledBottle());
+    for (ModelRecipe& bottle : LevelBottles()) all.push_back(std::move(bottle));
     all.push_back(Casing());
     all.push_back(Cowboy());
     return all;

@@ -24,6 +24,8 @@ ModelRecipe Handgun();
 std::vector<ModelRecipe> HandgunParts();
 // A glass bottle 0.3 m tall standing on the origin, with a paper label and a metal cap.
 ModelRecipe LabelledBottle();
+// The levels' bottles, one per kind of tools/common/Bottles.h, in one glass material.
+std::vector<ModelRecipe> LevelBottles();
 // A spent brass cartridge case 2 cm long, standing on the origin.
 ModelRecipe Casing();
 
