@@ -49,7 +49,10 @@ void RopeController::OnFixedUpdate() {
     params.d = dRope;
     params.a = aRope;
     params.m = mRopeSection;
-    if (const gf::Rigidbody* body = whatIsHangingFromTheRope->GetComponent<gf::Rigidbody>()) params.hangingMass = body->mass;
+    // The body may sit on the object itself or on what it holds (a hook holding a bottle);
+    // once a held bottle is shot the rope goes light.
+    if (const gf::Rigidbody* body = whatIsHangingFromTheRope->GetComponentInChildren<gf::Rigidbody>())
+        params.hangingMass = body->mass;
     UpdateRopeSimulation(allRopeSections, whatTheRopeIsConnectedTo->transform().position(), world().time().fixedDeltaTime,
                          params);
 }

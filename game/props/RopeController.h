@@ -18,7 +18,7 @@ namespace glassfire {
 class RopeController : public gf::Component {
 public:
     gf::Ref<gf::GameObject> whatTheRopeIsConnectedTo;  // the anchor
-    gf::Ref<gf::GameObject> whatIsHangingFromTheRope;  // its body's mass loads point 0
+    gf::Ref<gf::GameObject> whatIsHangingFromTheRope;  // its (or its children's) body's mass loads point 0
     std::vector<RopeSection> allRopeSections;          // index 0 = lowest point
     float kRope = 40.0f;        // spring stiffness
     float dRope = 2.0f;         // spring damping

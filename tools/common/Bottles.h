@@ -16,7 +16,7 @@ struct BottleShape {
     std::string model;               // file under assets/models
     std::vector<glm::vec2> outline;  // (radius, height) in metres from the base up, closed on the axis
     float radius;                    // of the body: the collider's
-    float shoulder;                  // height where the body ends; the collider leaves out the neck
+    float neck;                      // height where the neck begins; the collider leaves the neck out
     float height;                    // to the top of the lip, where a rope holds it
 };
 

@@ -14,8 +14,8 @@ J Bottle(glm::vec3 base, int kind, std::vector<J> extra, float scale) {
     const BottleShape& shape = BottleShapeOf(kind);
     std::vector<J> c = Shape(shape.model, GlassMaterial(kind % kGlassKinds));
     // The collider is the body's cylinder; the thin neck is left out so a shot must be fair.
-    c.push_back({{"type", "CylinderCollider"}, {"radius", shape.radius}, {"height", shape.shoulder},
-                 {"center", Vec(glm::vec3(0.0f, shape.shoulder * 0.5f, 0.0f))}});
+    c.push_back({{"type", "CylinderCollider"}, {"radius", shape.radius}, {"height", shape.neck},
+                 {"center", Vec(glm::vec3(0.0f, shape.neck * 0.5f, 0.0f))}});
     for (J& e : extra) c.push_back(std::move(e));
     J b = Placed("Bottle_" + std::to_string(kind % kGlassKinds), base, std::move(c));
     Scale(b, glm::vec3(scale));
@@ -162,11 +162,12 @@ namespace {
 
 // What a rope carries: a hook on the rope's end holding a bottle by its lip, so the bottle
 // hangs upright below it. The rope turns the hook's forward axis up the rope, so the
-// bottle's up axis is turned onto it. The hook's body is what loads the rope.
+// bottle's up axis is turned onto it. The bottle's body loads the rope while it lasts.
 J RopeLoad(const std::string& name, glm::vec3 at, int kind) {
-    J bottle = Bottle({0.0f, 0.0f, -BottleShapeOf(kind).height * kScale}, kind);
+    J bottle = Bottle({0.0f, 0.0f, -BottleShapeOf(kind).height * kScale}, kind,
+                      {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}});
     Rotate(bottle, {90.0f, 0.0f, 0.0f});
-    return Placed(name, at, {{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 0.3f}}}, {bottle});
+    return Placed(name, at, {}, {bottle});
 }
 
 // A rope's line, which `driver` moves, drawn as a lit cord.
