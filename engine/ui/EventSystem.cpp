@@ -86,7 +86,10 @@ EventSystem* EventSystem::Of(World& world) { return world.GetSystem<EventSystem>
 void EventSystem::OnFrameStart(World& world) { Process(world, input::Touches()); }
 
 GameObject* EventSystem::Raycast(World& world, const glm::vec2& pixel) const {
-    const std::vector<ui::DrawnGraphic> drawn = ui::LayoutPass(world);
+    return Raycast(ui::LayoutPass(world), pixel);
+}
+
+GameObject* EventSystem::Raycast(const std::vector<ui::DrawnGraphic>& drawn, const glm::vec2& pixel) {
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         const Graphic& g = *it->graphic;
         if (!g.raycastTarget || !it->group.blocksRaycasts) continue;

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/System.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace gf {
@@ -42,6 +43,8 @@ public:
     void Process(World& world, const std::vector<Touch>& touches);
     // The top-most ray-blocking element under a pixel; nullptr when none.
     GameObject* Raycast(World& world, const glm::vec2& pixel) const;
+    // The same over graphics one layout pass listed (to test many points against one pass).
+    static GameObject* Raycast(const std::vector<ui::DrawnGraphic>& drawn, const glm::vec2& pixel);
     // Sends a pointer down, up or click straight to an element, as a finger on its centre
     // would (the driver's "pointer" command): down presses, up lifts (clicking when the
     // same element was pressed), click does both. Fails with the reason when the element

@@ -42,12 +42,6 @@ Placement ChildPlacement(const GameObject& child, const Placement& parent) {
     return p;
 }
 
-Rect ScreenBounds(const Placement& p) {
-    std::array<glm::vec2, 4> corners = p.rect.Corners();
-    for (glm::vec2& c : corners) c = glm::vec2(p.ToScreen(c));
-    return Rect::Bounding(corners);
-}
-
 struct Clip {
     bool on = false;
     Rect rect;
@@ -73,7 +67,7 @@ void Walk(GameObject& object, const Placement& placement, const GroupState& grou
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (g && g->IsActiveAndEnabled()) out.push_back({g, placement, group, clip.on, clip.rect});
     }
-    if (LiveComponent<RectMask>(object)) clip = Narrow(clip, ScreenBounds(placement));
+    if (LiveComponent<RectMask>(object)) clip = Narrow(clip, placement.ScreenBounds());
     for (GameObject* child : object.children()) {
         if (!child->activeInHierarchy()) continue;
         if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->Apply(placement.rect);
@@ -97,6 +91,12 @@ bool Placement::ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const {
     if (std::abs(det) < 1e-12f) return false;
     local = glm::inverse(a) * (c - glm::vec2(toCanvas[3]));
     return true;
+}
+
+Rect Placement::ScreenBounds() const {
+    std::array<glm::vec2, 4> corners = rect.Corners();
+    for (glm::vec2& c : corners) c = glm::vec2(ToScreen(c));
+    return Rect::Bounding(corners);
 }
 
 Placement PlacementOf(const GameObject& object) {

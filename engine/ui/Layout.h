@@ -31,6 +31,8 @@ struct Placement {
     glm::vec3 ToScreen(const glm::vec2& local) const;
     // Screen pixel to the element's local plane; false when it misses the canvas.
     bool ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const;
+    // The smallest screen rectangle holding the element's rectangle, pixels.
+    Rect ScreenBounds() const;
 };
 
 // Resolved from the fields up the object's chain; writes nothing.

@@ -3,6 +3,7 @@
 #include "engine/platform/DriverCommands.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace gf::ui {
 namespace {
@@ -35,8 +36,21 @@ Json PointerCommand(World& world, const Json& request) {
             {"topmost", topmost ? Json(topmost->path()) : Json(nullptr)}};
 }
 
+Json FocusCommand(World& world, const Json&) {
+    FocusNavigator* focus = FocusNavigator::Of(world);
+    if (!focus) throw DriverError("the UI focus is not installed");
+    const GameObject* focused = focus->focused();
+    if (!focused) return {{"path", nullptr}};
+    const std::optional<Rect> bounds = focus->FocusBounds();
+    return {{"path", focused->path()},
+            {"bounds", bounds ? Json::array({bounds->min.x, bounds->min.y, bounds->size.x, bounds->size.y}) : Json(nullptr)}};
+}
+
 }  // namespace
 
-void RegisterPointerCommand() { RegisterDriverCommand("pointer", &PointerCommand); }
+void RegisterPointerCommand() {
+    RegisterDriverCommand("pointer", &PointerCommand);
+    RegisterDriverCommand("focus", &FocusCommand);
+}
 
 }  // namespace gf::ui

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/internal/PointerCommand.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
 
 void InstallUi(World& world, const EngineOptions& options) {
     world.AddSystem<EventSystem>();
+    world.AddSystem<FocusNavigator>();
     if (!options.headless) world.AddSystem<UiPainter>(world);
     ui::RegisterPointerCommand();
 }

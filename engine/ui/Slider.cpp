@@ -72,6 +72,15 @@ void Slider::SetRange(float min, float max) {
     if (value_ != old) ui::InvokeValueActions(onValueChanged, *this, value_);
 }
 
+bool Slider::StepTowards(const glm::vec2& toward) {
+    const float along = Horizontal(direction) ? toward.x : toward.y;
+    if (along == 0.0f) return false;
+    float step = (maxValue - minValue) / 10.0f;
+    if (wholeNumbers) step = std::copysign(std::max(1.0f, std::round(std::abs(step))), step);
+    SetValue(value_ + (Reversed(direction) ? -along : along) * step);
+    return true;
+}
+
 void Slider::UpdateVisuals() {
     const int axis = Horizontal(direction) ? 0 : 1;
     const bool reversed = Reversed(direction);

@@ -36,6 +36,9 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float normalized);
     void SetRange(float min, float max);
+    // A key press: a tenth of the range (at least 1 with wholeNumbers) the way
+    // `toward` (x right, y up) points along the slider's axis. False when it points across.
+    bool StepTowards(const glm::vec2& toward);
 
     void OnPointerDown(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/internal/FocusFrame.h"
 #include "engine/ui/internal/ImageMesh.h"
 #include "engine/ui/internal/SpriteCache.h"
 #include "engine/ui/internal/TextCache.h"
@@ -44,6 +46,9 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
         if (dynamic_cast<const Image*>(&g)) PaintImage(d, color);
         else if (dynamic_cast<const Text*>(&g)) PaintText(d, color);
     }
+    if (const FocusNavigator* focus = FocusNavigator::Of(world_))
+        if (const std::optional<Rect> bounds = focus->FocusBounds())
+            batch_->Add(batch_->whiteTexture(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
     batch_->End();
     texts_->EndFrame();
 }

@@ -29,6 +29,18 @@ public:
         Ok({{"op", "pointer"}, {"path", path}, {"action", "click"}});
         Advance(0.1);
     }
+    // A key pressed for one frame and released in the next.
+    void Key(const std::string& key) {
+        for (bool down : {true, false}) {
+            Ok({{"op", "key"}, {"key", key}, {"down", down}});
+            Ok({{"op", "step"}});
+        }
+    }
+    // The path of the control the keys have focused; "" while no focus is shown.
+    std::string Focused() {
+        const gf::Json path = Ok({{"op", "focus"}})["path"];
+        return path.is_string() ? path.get<std::string>() : "";
+    }
     int Scene() { return Ok({{"op", "scene"}}).value("index", -1); }
     // Scene loads parse in the background in real time: frames until it is there.
     bool WaitForScene(int index) {

@@ -4,6 +4,9 @@
 // sends that pointer event to the element as a finger on its centre would, and answers
 // {"position": [x, y], "target": path of the object that handled it, "topmost": path of
 // what a real finger there would hit (null when nothing)}.
+//   {"op": "focus"}
+// answers the control the keys have focused, {"path": ..., "bounds": [x, y, w, h]} in
+// screen pixels, or {"path": null} while no focus is shown.
 namespace gf::ui {
 
 void RegisterPointerCommand();

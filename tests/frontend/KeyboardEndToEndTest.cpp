@@ -1,0 +1,74 @@
+// The front end without a mouse: from a fresh start through the consent screen, the
+// sign-in offer and the daily reward to the main menu, its buttons visited by the arrows
+// in the order of the screen, a screen opened with return and closed with escape.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/frontend/GameSession.h"
+#include "tests/support/TempDir.h"
+
+namespace glassfire::test {
+namespace {
+
+constexpr int kMenu = 1;
+
+TEST(KeyboardEndToEnd, TheMenuGoesByArrowsReturnAndEscape) {
+    gf::test::TempDir data;
+    Session s(data.path(), {"--ads", "off"});
+    ASSERT_TRUE(s.WaitForScene(kMenu));
+    s.Advance(3.0);
+
+    // Popups first, each taking the focus as it opens over the menu.
+    const struct {
+        const char* key;
+        const char* focused;  // after the key
+    } popups[] = {
+        {"return", "Canvas/PermissionScreen/Card/Agree"},  // shown, not pressed
+        {"return", "GamesServices/SignInPanel/Card/Confirm"},
+        {"left", "GamesServices/SignInPanel/Card/Cancel"},
+        {"return", "Canvas/DailyRewardWindow/Card/Claim"},
+    };
+    for (const auto& p : popups) {
+        s.Key(p.key);
+        s.Advance(0.5);
+        ASSERT_EQ(s.Focused(), p.focused) << "after " << p.key;
+    }
+    EXPECT_EQ(s.Prefs().value("FirstVisit", 0), 1) << "return pressed Agree";
+    s.Key("return");  // claims the reward
+    s.Advance(0.5);
+    s.Key("return");  // closes the window
+    s.Advance(0.5);
+    ASSERT_EQ(s.Get("Canvas/DailyRewardWindow", "active"), false);
+
+    const std::string main = "Canvas/MainScreen/";
+    ASSERT_EQ(s.Focused(), main + "Controls") << "the menu's button nearest the closed window's";
+    const struct {
+        const char* key;
+        const char* focused;
+    } steps[] = {
+        {"up", "Guns"},        {"up", "Cup"},          {"up", "SignIn"},  {"up", "SignIn"},
+        {"down", "Cup"},       {"down", "Guns"},       {"down", "Controls"},
+        {"right", "Practice"}, {"right", "FreeCoins"}, {"right", "Promo"}, {"right", "Promo"},
+        {"left", "FreeCoins"}, {"up", "Settings"},     {"left", "Store"},  {"up", "Play"},
+        {"right", "Settings"}, {"up", "Daily"},        {"left", "Cup"},    {"down", "Guns"},
+        {"right", "Store"},    {"right", "Settings"},
+    };
+    for (const auto& step : steps) {
+        s.Key(step.key);
+        EXPECT_EQ(s.Focused(), main + step.focused) << "after " << step.key;
+    }
+
+    s.Key("return");
+    s.Advance(0.5);
+    EXPECT_EQ(s.Get("Canvas/SettingsScreen", "active"), true);
+    EXPECT_EQ(s.Focused().rfind("Canvas/SettingsScreen/", 0), 0u) << s.Focused();
+    s.Key("escape");
+    s.Advance(0.5);
+    EXPECT_EQ(s.Get("Canvas/SettingsScreen", "active"), false);
+    EXPECT_EQ(s.Focused(), main + "Settings") << "back where it was";
+    EXPECT_TRUE(s.Errors().empty());
+}
+
+}  // namespace
+}  // namespace glassfire::test
