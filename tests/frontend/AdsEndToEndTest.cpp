@@ -95,6 +95,10 @@ TEST(AdsEndToEnd, VideosPayOnlyWhenWatchedAndTheirCoinsAreKept) {
     ASSERT_TRUE(s.WaitForScene(kLevel));
     Watch(s, 1.0);
     EXPECT_TRUE(Shown(s, "TestAds/Banner")) << "the level shows the banner";
+    const double bannerTop = s.Get("TestAds/Banner", "sizeDelta", "RectTransform")[1].get<double>();
+    for (const char* control : {"Canvas/Hud/FireButton", "Canvas/Hud/Ammo"})
+        EXPECT_GE(s.Get(control, "anchoredPosition", "RectTransform")[1].get<double>(), bannerTop)
+            << control << " sits under the banner";
     s.Click("Canvas/ObjectivePanel/Card/PlayButton");
     s.Advance(34.0);
     ASSERT_EQ(State(s), kPreGameOver);

@@ -9,6 +9,9 @@
 namespace toolkit {
 
 inline constexpr glm::vec2 kReference{1280.0f, 720.0f};  // canvas reference size in pixels
+// The test ad banner's strip along the bottom of the screen: lower than the HUD's bottom
+// row (40 up), so it never covers the fire button or the ammunition count.
+inline constexpr float kBannerHeight = 36.0f;
 
 struct Box {
     glm::vec2 anchor{0.5f};  // the same min and max: pinned to a point of the parent

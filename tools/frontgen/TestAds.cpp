@@ -8,7 +8,6 @@ namespace {
 constexpr glm::vec4 kAdDark{0.10f, 0.11f, 0.14f, 1.0f};
 constexpr glm::vec4 kAdNavy{0.07f, 0.10f, 0.20f, 1.0f};
 constexpr glm::vec4 kTagYellow{1.0f, 0.85f, 0.10f, 1.0f};
-constexpr float kBannerHeight = 72.0f;  // canvas units
 
 J Op(const std::string& op) { return Action(".", "TestAdScreen", op); }
 
@@ -22,8 +21,8 @@ J Banner() {
                      {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f, 0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f, 0.0f))},
                        {"pivot", Vec(glm::vec2(0.5f, 0.0f))}, {"sizeDelta", Vec(glm::vec2(0.0f, kBannerHeight))}},
                       {{"type", "Image"}, {"color", Vec(kAdDark)}}},
-                     {TestTag({{0.0f, 0.5f}, {80, 0}, {130, 40}}),
-                      Label("Text", {{0.5f, 0.5f}, {0, 0}, {900, 40}}, "Glassfire test network  -  banner", 26, colour::kWhite)});
+                     {TestTag({{0.0f, 0.5f}, {70, 0}, {110, 28}}),
+                      Label("Text", {{0.5f, 0.5f}, {0, 0}, {900, 30}}, "Glassfire test network  -  banner", 20, colour::kWhite)});
     return Inactive(strip);
 }
 
