@@ -42,17 +42,24 @@ glm::vec2 MousePosition() { return State().mousePosition(); }
 
 bool GetKey(std::string_view key) {
     const int index = KnownKey(key);
-    return index >= 0 && State().held(index);
+    return index >= 0 && !State().keysCaptured() && State().held(index);
 }
 
 bool GetKeyDown(std::string_view key) {
     const int index = KnownKey(key);
-    return index >= 0 && State().pressed(index);
+    return index >= 0 && !State().keysCaptured() && State().pressed(index);
 }
 
 bool GetKeyUp(std::string_view key) {
     const int index = KnownKey(key);
-    return index >= 0 && State().released(index);
+    return index >= 0 && !State().keysCaptured() && State().released(index);
+}
+
+void CaptureKeys(bool captured) { State().SetKeysCaptured(captured); }
+
+bool CapturedKeyDown(std::string_view key) {
+    const int index = KnownKey(key);
+    return index >= 0 && State().keysCaptured() && State().pressed(index);
 }
 
 bool IsKeyName(std::string_view key) { return KeyIndex(key) >= 0; }

@@ -45,6 +45,12 @@ bool GetKeyDown(std::string_view key);
 bool GetKeyUp(std::string_view key);
 bool IsKeyName(std::string_view key);
 
+// A full-screen overlay (an advertisement) takes the keyboard: while it is captured,
+// GetKey, GetKeyDown and GetKeyUp read every key as up, and only the overlay reads its
+// presses, through CapturedKeyDown. Reset releases it.
+void CaptureKeys(bool captured);
+bool CapturedKeyDown(std::string_view key);
+
 // Queued for the next frame start. A negative finger id or an unknown key is logged and dropped.
 void InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position);
 void InjectKey(std::string_view key, bool down);

@@ -45,6 +45,7 @@ void InputState::Reset() {
     touchFrames_.clear();
     keys_ = {};
     mousePosition_ = glm::vec2(0.0f);
+    keysCaptured_ = false;
 }
 
 void InputState::BeginFrame() {

@@ -3,6 +3,9 @@
 // and the rewarded video that pays only when it runs to its end.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/Register.h"
+#include "engine/platform/EngineOptions.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Register.h"
 #include "game/services/ads/TestAdNetwork.h"
@@ -18,7 +21,15 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         gf::RegisterUiTypes();  // the network's screen is drawn with them
+        gf::EngineOptions headless;
+        headless.headless = true;
+        gf::InstallInput(world(), headless);
         UseTestNetwork();
+    }
+    void Press(const char* key) {
+        gf::input::InjectKey(key, true);
+        world().Frame(kFrame);
+        gf::input::InjectKey(key, false);
     }
     TestAdScreen& Screen() { return *world().FindObjectOfType<TestAdScreen>(); }
     float TimeScale() { return world().time().timeScale; }
@@ -52,6 +63,27 @@ TEST_F(TestNetworkTest, AnInterstitialHoldsTheGameAndClosesOnlyAfterTwoSeconds) 
     EXPECT_EQ(TimeScale(), 1.0f);
     Run(1.1);
     EXPECT_TRUE(m.InterstitialReady()) << "the next one loads after a close";
+}
+
+TEST_F(TestNetworkTest, AFullScreenAdTakesTheKeysAndTheBackKeyClosesItOnlyWhenItsButtonCould) {
+    Manager& m = StartManager();
+    Run(1.0);
+    ASSERT_TRUE(world().LoadSceneNow(1).ok);
+    m.ShowCommonInterstitial("Pausebtn");
+    world().Frame(kFrame);
+    TestAdScreen& screen = Screen();
+    gf::input::InjectKey("return", true);
+    world().Frame(kFrame);
+    EXPECT_FALSE(gf::input::GetKey("return")) << "a key held under the ad reaches the game";
+    gf::input::InjectKey("return", false);
+    Press("escape");
+    EXPECT_TRUE(screen.interstitial->activeSelf()) << "the back key closed it before its button showed";
+    Run(2.1);
+    Press("escape");
+    EXPECT_FALSE(screen.interstitial->activeSelf());
+    gf::input::InjectKey("space", true);
+    world().Frame(kFrame);
+    EXPECT_TRUE(gf::input::GetKey("space")) << "the keys come back when the ad closes";
 }
 
 TEST_F(TestNetworkTest, ARewardedVideoPaysOnlyWhenItRunsToItsEnd) {

@@ -42,6 +42,8 @@ public:
     bool released(int key) const { return keys_[std::size_t(key)].released; }
     // Down now or by an event still queued (SDL translation picks free finger ids).
     bool FingerIdInUse(int fingerId) const;
+    bool keysCaptured() const { return keysCaptured_; }
+    void SetKeysCaptured(bool captured) { keysCaptured_ = captured; }
 
 private:
     struct KeyState {
@@ -68,6 +70,7 @@ private:
     std::vector<TouchFrame> touchFrames_;
     std::array<KeyState, kKeyCount> keys_{};
     glm::vec2 mousePosition_{0.0f};
+    bool keysCaptured_ = false;
 };
 
 InputState& State();

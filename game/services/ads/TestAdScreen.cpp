@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 namespace glassfire {
@@ -53,6 +54,7 @@ void TestAdScreen::Cover(Showing what) {
     showing_ = what;
     elapsed_ = 0.0f;
     world().time().timeScale = 0.0f;
+    gf::input::CaptureKeys(true);
 }
 
 void TestAdScreen::Uncover() {
@@ -60,16 +62,27 @@ void TestAdScreen::Uncover() {
     SetShown(interstitial, false);
     SetShown(video, false);
     world().time().timeScale = scaleBefore_;
+    gf::input::CaptureKeys(false);
 }
 
 void TestAdScreen::OnUpdate() {
     if (showing_ == Showing::None) return;
     world().time().timeScale = 0.0f;  // held: the game may set it meanwhile
     elapsed_ += world().time().unscaledDeltaTime;
+    // The back key does what the close button does, and only when it shows.
+    const bool back = gf::input::CapturedKeyDown("escape");
     if (showing_ == Showing::Interstitial) {
         const bool closable = elapsed_ >= kInterstitialLock;
+        if (closable && back) {
+            CloseInterstitial();
+            return;
+        }
         SetShown(interstitialClose, closable);
         SetText(closeHint, closable ? "" : fmt::format("Close in {}", int(std::ceil(kInterstitialLock - elapsed_))));
+        return;
+    }
+    if (back) {
+        CloseVideo();
         return;
     }
     if (videoProgress) videoProgress->SetFillAmount(elapsed_ / kVideoLength);
@@ -77,6 +90,10 @@ void TestAdScreen::OnUpdate() {
     if (elapsed_ < kVideoLength) return;
     Uncover();
     if (videoEnded) videoEnded(true);
+}
+
+void TestAdScreen::OnDestroy() {
+    if (showing_ != Showing::None) gf::input::CaptureKeys(false);
 }
 
 void TestAdScreen::CloseInterstitial() {

@@ -3,8 +3,8 @@
 // bottom banner strip marked as a test ad, an interstitial that covers the screen and
 // can be closed after kInterstitialLock seconds, and a rewarded video that plays for
 // kVideoLength seconds with a progress bar. While either full-screen ad shows, it takes
-// every pointer and holds the game's time scale at 0; the scale it found comes back
-// when the ad closes. Times are real seconds, so the ads run while the game stands.
+// every pointer and key (the back key does what its close button does) and holds the
+// game's time scale at 0; the scale it found comes back when the ad closes. Times are real seconds, so the ads run while the game stands.
 #include <functional>
 #include <string>
 
@@ -46,6 +46,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     enum class Showing { None, Interstitial, Video };
