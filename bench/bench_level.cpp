@@ -3,6 +3,8 @@
 //   BM_LevelHeadless/N   headless (no window): frames per second of the game's own work
 //   BM_LevelWindowed/N   the same under a window at 1280x720, with the frame split into
 //                        logic, physics and drawing (milliseconds per frame)
+//   BM_LevelWindowedEs/N the windowed run on an OpenGL ES 3.0 context (a phone's), to set
+//                        beside BM_LevelWindowed/N on the 3.3 core context
 //   BM_LevelSceneLoad/N  loading the level scene on level N in a fresh world: the scene file
 //                        and the one level file its root is built from (milliseconds)
 // Each also reports peak_rss_mb, the process's peak resident memory so far.
@@ -70,7 +72,9 @@ private:
 void NoTypes() {}
 gf::EngineModule Probe(const char* name, void (*install)(gf::World&, const gf::EngineOptions&)) { return {name, NoTypes, install}; }
 
-gf::DriverSessionSetup Setup(bool windowed) {
+enum class Display { Headless, Core, Es };
+
+gf::DriverSessionSetup Setup(Display display) {
     gf::DriverSessionSetup setup;
     setup.modules = {
         gf::InputModule(),
@@ -86,7 +90,8 @@ gf::DriverSessionSetup Setup(bool windowed) {
         glassfire::GameModule()};
     setup.buildList = glassfire::GameBuildList();
     setup.options.fixedDt = kDt;
-    setup.options.headless = !windowed;
+    setup.options.headless = display == Display::Headless;
+    setup.options.gles = display == Display::Es;
     setup.options.width = 1280;
     setup.options.height = 720;
     return setup;
@@ -109,7 +114,8 @@ bool SetLevel(benchmark::State& state, int level) {
 }
 
 // Plays level `state.range(0)` once per iteration; only the frames are timed (manual time).
-void PlayLevel(benchmark::State& state, bool windowed) {
+void PlayLevel(benchmark::State& state, Display display) {
+    const bool windowed = display != Display::Headless;
     if (windowed && !std::getenv("DISPLAY")) {
         state.SkipWithError("needs an X display: run under xvfb-run");
         return;
@@ -121,7 +127,7 @@ void PlayLevel(benchmark::State& state, bool windowed) {
     g_physics = {};
     g_drawing = {};
     for (auto _ : state) {
-        gf::DriverSession session(Setup(windowed));
+        gf::DriverSession session(Setup(display));
         if (windowed) {
             auto* render = session.world().GetSystem<gf::RenderSystem>();
             if (!render || !render->drawing()) {
@@ -164,7 +170,7 @@ void PlayLevel(benchmark::State& state, bool windowed) {
 void BM_LevelSceneLoad(benchmark::State& state) {
     gf::log::SetEcho(false);
     for (auto _ : state) {
-        gf::DriverSession session(Setup(false));
+        gf::DriverSession session(Setup(Display::Headless));
         if (!SetLevel(state, int(state.range(0)))) break;
         const Clock::time_point began = Clock::now();
         const gf::Json answer = session.Execute({{"op", "load"}, {"scene", 2}});
@@ -177,8 +183,9 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
-void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, false); }
-void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, true); }
+void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, Display::Headless); }
+void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, Display::Core); }
+void BM_LevelWindowedEs(benchmark::State& state) { PlayLevel(state, Display::Es); }
 
 }  // namespace
 
@@ -187,6 +194,7 @@ void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, true); }
 // curve behind pillars, a riding turntable, floats and a see-saw, by the river).
 BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LevelWindowedEs)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LevelSceneLoad)->Arg(1)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -65,6 +65,8 @@ const Flag kFlags[] = {
      }},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
      [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.fullscreen = true; return {}; }},
+    {"--gles", nullptr, "draw on an OpenGL ES 3.0 context, as a phone does (default: OpenGL 3.3 core)",
+     [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.gles = true; return {}; }},
     {"--screenshot", "FILE", "save a PNG of the screen to FILE after the last of --frames N (windowed runs)",
      [](EngineOptions& o, const std::string& v) -> std::optional<std::string> {
          if (v.empty()) return std::string("--screenshot needs a file name");

@@ -16,6 +16,7 @@ struct EngineOptions {
     int height = 720;
     bool windowGiven = false;      // --window was given (else a window opens at its remembered size)
     bool fullscreen = false;
+    bool gles = false;             // --gles: an OpenGL ES 3.0 context instead of 3.3 core
     double fixedDt = 0.0;          // --fixed-dt: frame length in seconds, as fast as possible; 0 = real time
     std::optional<std::uint64_t> seed;
     std::string dataDir;

@@ -1,20 +1,44 @@
 #include "engine/render/Shader.h"
 
+#include <string_view>
+
 #include <fmt/format.h>
 
 namespace gf {
 namespace {
 
+// ES fragment shaders have no default float precision and none for shadow samplers; highp
+// keeps the depth comparison and the lighting as exact as on the desktop.
+constexpr const char* kEsPreamble =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+constexpr const char* kCorePreamble = "#version 330 core\n";
+
+const char* Preamble() { return gl::CurrentApi() == gl::Api::Es ? kEsPreamble : kCorePreamble; }
+
+bool HasVersionLine(std::string_view source) {
+    const std::size_t first = source.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && source.substr(first).starts_with("#version");
+}
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    const char* stage = kind == GL_VERTEX_SHADER ? "vertex" : "fragment";
+    if (HasVersionLine(source)) {
+        error = fmt::format("{} shader: its source has a #version line of its own", stage);
+        return 0;
+    }
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {Preamble(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = fmt::format("{} shader: {}", kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    error = fmt::format("{} shader: {}", stage, log);
     glDeleteShader(shader);
     return 0;
 }

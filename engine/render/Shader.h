@@ -1,5 +1,7 @@
 #pragma once
-// A linked GLSL program with its uniform locations looked up once.
+// A linked GLSL program with its uniform locations looked up once. Sources are written once
+// for both contexts, without a #version line: Build puts the current context's version and
+// default precisions in front of them.
 #include <string>
 #include <unordered_map>
 
@@ -16,7 +18,8 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Compiles and links; false with the GL log in `error`.
+    // Compiles and links; false with the GL log in `error` (or when a source brings its own
+    // #version line).
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
     bool valid() const { return program_ != 0; }
     void Use() const { glUseProgram(program_); }

@@ -8,7 +8,7 @@ namespace gf::shaders {
 
 namespace {
 
-// Compiled after a #version line and a SKINNED definition (0 or 1). A skinned vertex is
+// Compiled after a SKINNED definition (0 or 1). A skinned vertex is
 // moved by up to four joints: each joint's matrix is three rows of an affine transform.
 const char* const kSkinning = R"(
 #if SKINNED
@@ -59,7 +59,7 @@ void main() { gl_Position = uLightMvp * (SkinMatrix() * vec4(aPosition, 1.0)); }
 )";
 
 std::string WithSkinning(bool skinned, const char* body) {
-    return "#version 330 core\n#define SKINNED " + std::to_string(skinned ? 1 : 0) + "\n#define MAX_JOINTS " +
+    return "#define SKINNED " + std::to_string(skinned ? 1 : 0) + "\n#define MAX_JOINTS " +
            std::to_string(Skin::kMaxJoints) + "\n" + kSkinning + body;
 }
 
@@ -68,7 +68,7 @@ std::string WithSkinning(bool skinned, const char* body) {
 std::string LitVertex(bool skinned) { return WithSkinning(skinned, kLitVertexBody); }
 std::string ShadowVertex(bool skinned) { return WithSkinning(skinned, kShadowVertexBody); }
 
-// Compiled after a #version line and a POINT_LIGHTS definition.
+// Compiled after a POINT_LIGHTS definition.
 const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -143,10 +143,10 @@ void main() {
 )";
 
 std::string LitFragment(int pointLights) {
-    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" + kLitFragmentBody;
+    return "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" + kLitFragmentBody;
 }
 
-const char* const kUnlitVertex = R"(#version 330 core
+const char* const kUnlitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -160,7 +160,7 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = R"(#version 330 core
+const char* const kUnlitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -178,7 +178,7 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -187,7 +187,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;  // scaled by tan(fov / 2) * aspect
@@ -204,7 +204,7 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 

@@ -54,9 +54,11 @@ bool Open(const EngineOptions& options) {
         log::Error("window: SDL video does not start: {}", SDL_GetError());
         return false;
     }
+    const gl::Api api = options.gles ? gl::Api::Es : gl::Api::Core;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == gl::Api::Es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        api == gl::Api::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // nothing draws with a stencil; on software GL it doubles a clear
@@ -74,14 +76,17 @@ bool Open(const EngineOptions& options) {
         return false;
     }
     s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context || SDL_GL_MakeCurrent(s.window, s.context) != 0 || epoxy_gl_version() < 33) {
-        log::Error("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+    const bool usable = s.context && SDL_GL_MakeCurrent(s.window, s.context) == 0 &&
+                        epoxy_is_desktop_gl() == (api == gl::Api::Core) &&
+                        epoxy_gl_version() >= (api == gl::Api::Es ? 30 : 33);
+    if (!usable) {
+        log::Error("window: no {} context: {}", api == gl::Api::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
         Close();
         return false;
     }
     // Runs with a fixed frame length go as fast as they can; real-time runs follow the display.
     SDL_GL_SetSwapInterval(options.fixedDt > 0.0 ? 0 : 1);
-    gl::ContextCreated();
+    gl::ContextCreated(api);
     s.minimized = false;
     s.focused = true;
     RefreshSize();

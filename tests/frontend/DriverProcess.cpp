@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "tests/support/LookContext.h"
+
 extern char** environ;
 
 namespace glassfire::test {
@@ -27,6 +29,7 @@ DriverProcess::DriverProcess(const std::string& binary, const std::string& dataD
     std::vector<std::string> args = {binary, "--drive", "--seed", "1", "--data-dir", dataDir};
     if (display == Display::Headless) args.insert(args.begin() + 1, "--headless");
     else args.insert(args.end(), {"--window", "1280x720"});
+    if (display == Display::Window && gf::test::LookOnGles()) args.push_back("--gles");
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

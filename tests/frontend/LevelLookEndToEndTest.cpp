@@ -7,29 +7,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "tests/frontend/GameSession.h"
+#include "tests/frontend/SessionPicture.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-Picture Shot(Session& s, const std::string& file) {
-    s.Ok({{"op", "screenshot"}, {"file", file}});
-    Picture p;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4)) {
-        p.rgba.assign(data, data + std::size_t(p.width) * std::size_t(p.height) * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 // The pixels a hidden thing covered: where the frame drawn without it differs.
 std::vector<bool> Covered(const Picture& with, const Picture& without) {

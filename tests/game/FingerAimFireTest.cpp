@@ -2,13 +2,10 @@
 // the player: one finger aims while a second fires or taps the scope, and never takes the aim.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdlib>
-
 #include "game/player/MouseLooking.h"
 #include "game/player/PlayerController.h"
 #include "tests/game/PlayerFixture.h"
+#include "tests/support/SdlFingers.h"
 
 namespace glassfire::test {
 namespace {
@@ -18,29 +15,17 @@ constexpr float kSixtieth = 1.0f / 60.0f;
 class FingerTest : public PlayerTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         PlayerTest::SetUp();
         StartPlayer();
         state->gameState(GAMESTATE::PLAYING);
     }
-    void TearDown() override {
-        PlayerTest::TearDown();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // A finger event at screen pixels counted up from the bottom-left, then the frame that
-    // pumps it. No window: the pump measures the screen instead.
+    // A finger event at screen pixels counted up from the bottom-left, then the frame that pumps it.
     void Finger(Uint32 type, SDL_FingerID id, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = at.x / float(kScreenWidth);
-        e.tfinger.y = 1.0f - at.y / float(kScreenHeight);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        gf::test::SdlFingerEvents::Push(type, id, at);
         Frame(kSixtieth);
     }
+
+    gf::test::SdlFingerEvents fingers;
 };
 
 // The buttons are 100 px squares in the bottom-right corner: fire 75 px in and 40 px up,

@@ -11,6 +11,7 @@
 #include "game/menu/CameraPanning.h"
 #include "game/menu/levelelement.h"
 #include "tests/menu/MenuFixture.h"
+#include "tests/support/SdlFingers.h"
 
 namespace glassfire::test {
 namespace {
@@ -233,6 +234,34 @@ TEST_F(PanningTest, OnlyTheFingerThatBeganAloneCanPan) {
     Frame();
     Touch(1, gf::TouchPhase::Moved, 100);
     EXPECT_FLOAT_EQ(X(), 0.0f) << "the drag began with another finger";
+}
+
+// A pinch as a phone delivers it, through SDL's event pump: the map has no zoom, and two
+// fingers on the screen never pan it; one finger alone still does.
+TEST_F(PanningTest, APinchOfRealFingersNeitherPansNorZooms) {
+    gf::test::SdlFingerEvents fingers;
+    prefs().SetInt("campanIndex", 5);
+    camera->transform().SetPosition({30.0f, 11.0f, -7.8f});
+    const float fieldOfView = camera->GetComponent<gf::Camera>()->fieldOfView;
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x) {
+        gf::test::SdlFingerEvents::Push(type, id, {x, 250.0f});
+        Frame();
+    };
+    constexpr SDL_FingerID kLeft = 501, kRight = 502;
+    finger(SDL_FINGERDOWN, kLeft, 450);
+    finger(SDL_FINGERDOWN, kRight, 550);
+    for (float spread : {60.0f, 120.0f, 200.0f, 80.0f}) {  // apart, further, then together again
+        finger(SDL_FINGERMOTION, kLeft, 450 - spread);
+        finger(SDL_FINGERMOTION, kRight, 550 + spread);
+    }
+    EXPECT_FLOAT_EQ(X(), 30.0f) << "two fingers: no panning";
+    finger(SDL_FINGERUP, kRight, 630);
+    finger(SDL_FINGERUP, kLeft, 370);
+    EXPECT_FLOAT_EQ(camera->GetComponent<gf::Camera>()->fieldOfView, fieldOfView);
+
+    finger(SDL_FINGERDOWN, kLeft, 600);
+    finger(SDL_FINGERMOTION, kLeft, 500);
+    EXPECT_FLOAT_EQ(X(), 32.0f) << "one finger alone pans: a tenth of the screen is 2 units";
 }
 
 TEST_F(PanningTest, LabelsShowTheSectionInView) {

@@ -16,6 +16,7 @@
 #include "engine/render/Register.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/World.h"
+#include "tests/support/LookContext.h"
 #include "tests/support/TempDir.h"
 
 namespace gf::test {
@@ -34,6 +35,7 @@ protected:
         EngineOptions options;
         options.width = 480;
         options.height = 320;
+        options.gles = LookOnGles();
         options.fixedDt = 1.0 / 60.0;
         options.screenshotFile = dir.File("frame3.png");
         options.frames = 3;

@@ -11,6 +11,7 @@
 #include "engine/render/internal/WindowEvents.h"
 #include "engine/render/Register.h"
 #include "engine/scene/World.h"
+#include "tests/support/LookContext.h"
 
 namespace gf::test {
 namespace {
@@ -34,6 +35,7 @@ TEST(Window, MinimiseAndFocusPauseOnceAndResumeOnce) {
     EngineOptions options;
     options.width = 320;
     options.height = 200;
+    options.gles = LookOnGles();
     InstallRender(world, options);
     ASSERT_TRUE(window::IsOpen());
     auto* probe = world.CreateObject("Probe").AddComponent<PauseProbe>();
@@ -52,6 +54,7 @@ TEST(Window, OpensAtItsRememberedSizeAndFullscreenUnlessTheCommandLineSaysOtherw
     EngineOptions options;
     options.width = 320;
     options.height = 200;
+    options.gles = LookOnGles();
     {
         World world;
         InstallRender(world, options);

@@ -17,6 +17,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Register.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/LookContext.h"
 #include "tests/support/TempDir.h"
 
 namespace gf::test {
@@ -38,13 +40,16 @@ class LookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+        const gl::Api api = LookOnGles() ? gl::Api::Es : gl::Api::Core;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, api == gl::Api::Es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            api == gl::Api::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         window_ = SDL_CreateWindow("ui look", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) GTEST_SKIP() << "no GL window: " << SDL_GetError();
         context_ = SDL_GL_CreateContext(window_);
-        if (!context_) GTEST_SKIP() << "no GL 3.3 core context: " << SDL_GetError();
+        ASSERT_TRUE(context_) << "no GL context: " << SDL_GetError();
+        gl::ContextCreated(api);
         // Draw into our own framebuffer: a hidden window's pixels are not guaranteed.
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colour_);
@@ -63,6 +68,7 @@ protected:
         if (context_) {
             glDeleteRenderbuffers(1, &colour_);
             glDeleteFramebuffers(1, &fbo_);
+            gl::ContextDestroyed();
             SDL_GL_DeleteContext(context_);
         }
         if (window_) SDL_DestroyWindow(window_);

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL sources of the renderer's programs, for GLSL 3.30 core and ES 3.00 alike
+// (Shader::Build adds the version line).
 namespace gf::shaders {
 
 // Meshes: one directional light with shadows, `pointLights` point lights (0 to

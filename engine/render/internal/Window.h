@@ -1,7 +1,7 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context. Resizable and high-DPI aware:
-// screen::Width/Height are drawable pixels, screen::DpiScale drawable pixels per window
-// point. F11 toggles fullscreen. Headless runs never open it.
+// The game window: SDL2 with an OpenGL 3.3 core context, or ES 3.0 with --gles. Resizable
+// and high-DPI aware: screen::Width/Height are drawable pixels, screen::DpiScale drawable
+// pixels per window point. F11 toggles fullscreen. Headless runs never open it.
 #include "engine/platform/EngineOptions.h"
 
 namespace gf::window {

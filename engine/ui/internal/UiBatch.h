@@ -1,6 +1,6 @@
 #pragma once
 // Batches textured, coloured triangles in screen pixels and draws them with one small
-// OpenGL 3.3 core program, breaking the batch when the texture or the clip changes.
+// OpenGL program, breaking the batch when the texture or the clip changes.
 // Needs a current GL context for every call but destruction.
 #include <vector>
 
