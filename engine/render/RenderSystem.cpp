@@ -34,7 +34,7 @@ void RenderSystem::OnRender(World& world) {
         if (shotDue) log::Error("screenshot {}: nothing is drawn in this run (headless or no window)", screenshotFile_);
         return;
     }
-    if (window::IsMinimized() && !shotDue) return;
+    if (window::IsHidden() && !shotDue) return;
     DrawFrame(world);
     if (shotDue) {
         std::string error;

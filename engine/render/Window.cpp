@@ -20,6 +20,7 @@ struct State {
     bool fullscreen = false;
     bool minimized = false;
     bool focused = true;
+    bool background = false;  // a phone's app switcher or home screen
     bool pauseSent = false;  // what the world was last told
 };
 
@@ -89,6 +90,7 @@ bool Open(const EngineOptions& options) {
     gl::ContextCreated(api);
     s.minimized = false;
     s.focused = true;
+    s.background = false;
     RefreshSize();
     log::Info("window: {}x{} pixels, OpenGL {} on {}", screen::Width(), screen::Height(),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -124,7 +126,7 @@ void SetFullscreen(bool fullscreen) {
 }
 
 bool IsFullscreen() { return S().fullscreen; }
-bool IsMinimized() { return S().minimized; }
+bool IsHidden() { return S().minimized || S().background; }
 
 void RefreshSize() {
     State& s = S();
@@ -140,6 +142,37 @@ void Swap() {
     if (IsOpen()) SDL_GL_SwapWindow(S().window);
 }
 
+namespace {
+
+// The window's own events and the system's life-cycle events, into the window's state;
+// false for the events that change nothing here.
+bool Follow(State& s, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: s.background = true; return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: s.background = false; return true;
+        case SDL_WINDOWEVENT: break;
+        default: return false;
+    }
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); return true;
+        case SDL_WINDOWEVENT_RESIZED:
+            RefreshSize();
+            RememberSize();
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: s.minimized = false; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void HandleEvent(const SDL_Event& event, World* world) {
     State& s = S();
     if (!s.window) return;
@@ -147,27 +180,16 @@ void HandleEvent(const SDL_Event& event, World* world) {
         SetFullscreen(!s.fullscreen);
         return;
     }
-    if (event.type != SDL_WINDOWEVENT) return;
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: RefreshSize(); break;
-        case SDL_WINDOWEVENT_RESIZED:
-            RefreshSize();
-            RememberSize();
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED: s.minimized = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: s.minimized = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
-        default: return;
-    }
-    // Minimised or in the background both pause; the world hears each change once.
-    const bool paused = s.minimized || !s.focused;
+    if (event.type == SDL_APP_TERMINATING) Preferences::Instance().Flush();
+    if (!Follow(s, event)) return;
+    // Minimised, unfocused or in the background all pause; the world hears each change once.
+    const bool paused = s.minimized || !s.focused || s.background;
     if (paused != s.pauseSent && world) {
         s.pauseSent = paused;
         world->SendApplicationPause(paused);
     }
+    // A phone may end a paused game without a word: what it saved must be on disk by then.
+    if (paused) Preferences::Instance().Flush();
 }
 
 }  // namespace gf::window

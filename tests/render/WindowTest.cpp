@@ -1,10 +1,14 @@
-// The window's events: minimise and focus pause the game once, and resume it once both are back.
+// The window's events: minimise, focus and the system's background pause the game once, and
+// resume it once all are back; going to the background writes the preferences.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FilePreferences.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/internal/Window.h"
@@ -12,6 +16,7 @@
 #include "engine/render/Register.h"
 #include "engine/scene/World.h"
 #include "tests/support/LookContext.h"
+#include "tests/support/TempDir.h"
 
 namespace gf::test {
 namespace {
@@ -44,7 +49,50 @@ TEST(Window, MinimiseAndFocusPauseOnceAndResumeOnce) {
                        SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED})
         window::HandleEvent(WindowEvent(kind), &world);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false}));
-    EXPECT_FALSE(window::IsMinimized());
+    EXPECT_FALSE(window::IsHidden());
+}
+
+// A phone sends the game to the background without closing it, and may end it there
+// without a word: the game pauses and its preferences are on disk before that.
+TEST(Window, TheBackgroundPausesWithThePreferencesWrittenAndTheForegroundResumes) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+    log::SetEcho(false);
+    TempDir dir;
+    Preferences::SetInstance(std::make_unique<FilePreferences>(dir.File("prefs.json")));
+    World world;
+    EngineOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.gles = LookOnGles();
+    InstallRender(world, options);
+    ASSERT_TRUE(window::IsOpen());
+    auto* probe = world.CreateObject("Probe").AddComponent<PauseProbe>();
+    auto app = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        window::HandleEvent(e, &world);
+    };
+
+    Preferences::Instance().SetString("data", R"({"coins":1234})");
+    app(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_EQ(probe->calls, std::vector<bool>{true});
+    EXPECT_TRUE(window::IsHidden()) << "nothing is drawn in the background";
+    std::ifstream file(dir.File("prefs.json"));
+    const Json written = Json::parse(file, nullptr, false);
+    ASSERT_TRUE(written.is_object()) << "the preferences were not written on going to the background";
+    EXPECT_EQ(written["strings"].value("data", ""), R"({"coins":1234})");
+
+    // Minimised while away: the foreground alone does not resume it.
+    app(SDL_APP_DIDENTERBACKGROUND);
+    window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), &world);
+    app(SDL_APP_WILLENTERFOREGROUND);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(probe->calls, std::vector<bool>{true});
+    window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), &world);
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(window::IsHidden());
+    window::Close();
+    Preferences::SetInstance(std::make_unique<MemoryPreferences>());
 }
 
 TEST(Window, OpensAtItsRememberedSizeAndFullscreenUnlessTheCommandLineSaysOtherwise) {

@@ -16,7 +16,8 @@ bool IsOpen();
 // Without a window the wish is kept for when one opens.
 void SetFullscreen(bool fullscreen);
 bool IsFullscreen();
-bool IsMinimized();
+// Minimised, or sent to the background by the system: nothing on screen to draw.
+bool IsHidden();
 
 // Reads the drawable size into screen::SetSize and screen::SetDpiScale.
 void RefreshSize();

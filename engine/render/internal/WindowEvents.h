@@ -1,6 +1,7 @@
 #pragma once
 // The window's share of SDL's events, delivered through the input layer's event hook:
-// size changes, minimise and restore, focus (application pause and resume) and F11.
+// size changes, minimise and restore, focus, the system's background and foreground
+// (application pause and resume; the preferences are written when the game pauses) and F11.
 #include <SDL.h>
 
 namespace gf {
