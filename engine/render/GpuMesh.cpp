@@ -97,10 +97,10 @@ void GpuMesh::UploadSkin(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(SkinVertex)), data.data(), GL_STATIC_DRAW);
 }
 
-void GpuMesh::Draw(const SubMesh& range) const {
-    if (range.indexCount == 0) return;
-    glDrawElements(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)));
+void GpuMesh::Draw(const SubMesh& range, int instances) const {
+    if (range.indexCount == 0 || instances <= 0) return;
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::uintptr_t(range.firstIndex) * sizeof(std::uint32_t)), instances);
 }
 
 }  // namespace gf

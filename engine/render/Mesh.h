@@ -18,6 +18,7 @@ struct Bounds {
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 extents() const { return (max - min) * 0.5f; }
+    bool operator==(const Bounds&) const = default;
 };
 
 // A range of indices drawn with one material.

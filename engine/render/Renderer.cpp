@@ -8,33 +8,20 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlTextures.h"
-#include "engine/render/internal/GpuMesh.h"
 #include "engine/render/internal/LiveList.h"
 #include "engine/render/internal/OverlayList.h"
 #include "engine/render/internal/RenderSystem.h"
 #include "engine/render/internal/ShaderSources.h"
 #include "engine/render/Light.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 
 namespace gf {
 namespace {
 
 constexpr float kShadowStrength = 0.75f;  // 1 = shadowed surfaces get ambient light only
-
-bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u); }
-
-// FNV-1a over the matrices' bytes: a pose that moves changes it.
-std::uint64_t PoseHash(const std::vector<glm::mat4>& joints) {
-    std::uint64_t h = 14695981039346656037ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(joints.data());
-    for (std::size_t i = 0; i < joints.size() * sizeof(glm::mat4); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
-}
 
 bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
     if (byDepth.empty()) return false;
@@ -165,7 +152,8 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glEnable(GL_SCISSOR_TEST);
     Clear(camera);
 
-    CollectDraws(world, camera, frustum);
+    CollectDraws(world, camera, frustum, viewProj);
+    BatchDraws();
 
     unlit_.Use();
     unlit_.Set("uViewProj", viewProj);
@@ -185,11 +173,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glCullFace(GL_BACK);
     boundMaterial_ = nullptr;
     frontFace_ = -1;
-    for (const MeshDraw& d : opaque_) {
-        UseLitFor(*d.item);
-        SetMaterial(*d.material);
-        DrawMesh(*d.item, d.subMesh, stats);
-    }
+    DrawOpaque(stats);
     if (camera.clearFlags == CameraClearFlags::Sky) {
         DrawSky(camera, stats);
         lit_->Use();
@@ -199,69 +183,6 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::CollectDraws(World& world, const Camera& camera, const Frustum& frustum) {
-    opaque_.clear();
-    blended_.clear();
-    for (const MeshItem& item : items_) {
-        if (!OnLayer(camera.cullingMask, item.layer) || !frustum.Intersects(item.bounds)) continue;
-        const float distance = glm::length(item.bounds.center() - eye_);
-        for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
-            const Material& m = item.renderer->sharedMaterial(s);
-            if (m.glass) blended_.push_back({BlendKind::Glass, &item, s, &m, distance});
-            else opaque_.push_back({&item, s, &m, distance});
-        }
-    }
-    for (LineRenderer* line : LiveList<LineRenderer>::In(world)) {
-        if (line->points.size() < 2 || !OnLayer(camera.cullingMask, line->gameObject().layer))
-            continue;
-        line->WorldPoints(linePoints_);
-        glm::vec3 centre(0.0f);
-        for (const glm::vec3& p : linePoints_) centre += p / float(linePoints_.size());
-        blended_.push_back({BlendKind::Line, line, 0, nullptr, glm::length(centre - eye_)});
-    }
-    for (ParticleSystem* ps : LiveList<ParticleSystem>::In(world)) {
-        if (!ps->IsAlive() || !OnLayer(camera.cullingMask, ps->gameObject().layer)) continue;
-        blended_.push_back({BlendKind::Particles, ps, 0, nullptr, glm::length(ps->transform().position() - eye_)});
-    }
-    // Front to back lets the depth test skip hidden pixels; blending needs back to front.
-    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
-    std::stable_sort(blended_.begin(), blended_.end(),
-                     [](const BlendDraw& a, const BlendDraw& b) { return a.distance > b.distance; });
-
-}
-
-void Renderer::DrawBlended(RenderStats& stats) {
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    bool litInUse = true;
-    for (const BlendDraw& b : blended_) {
-        if (b.kind == BlendKind::Glass) {
-            if (!litInUse) lit_->Use();
-            litInUse = true;
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            const auto& item = *static_cast<const MeshItem*>(b.what);
-            UseLitFor(item);
-            SetMaterial(*b.material);
-            // The near side only; the shader makes it as opaque as the two walls together.
-            DrawMesh(item, b.subMesh, stats);
-            continue;
-        }
-        if (litInUse) unlit_.Use();
-        litInUse = false;
-        unlitVertices_.clear();
-        if (b.kind == BlendKind::Line) {
-            const auto& line = *static_cast<const LineRenderer*>(b.what);
-            line.WorldPoints(linePoints_);
-            AppendLineRibbon(line, linePoints_, eye_, unlitVertices_);
-            DrawUnlit(unlitVertices_, line.texture, false, false, stats);
-        } else {
-            const auto& ps = *static_cast<const ParticleSystem*>(b.what);
-            AppendParticleQuads(ps, cameraRight_, cameraUp_, unlitVertices_);
-            DrawUnlit(unlitVertices_, ps.texture, ps.texture.empty(), ps.additive, stats);
-        }
-    }
 }
 
 void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {
@@ -295,53 +216,6 @@ void Renderer::Clear(const Camera& camera) {
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
     }
     glClear(GL_DEPTH_BUFFER_BIT);  // an out-of-range value read from a file
-}
-
-bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
-    if (!shadowMap_.Fit(camera, lights_.towardsLight)) return false;
-    const glm::mat4& lightViewProj = shadowMap_.lightViewProj();
-    ListCasters(camera, Frustum::FromMatrix(lightViewProj));
-    if (shadowMap_.Holds(casters_)) return true;
-
-    shadowMap_.BeginDrawing(casters_);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    // Both sides cast, so open meshes (planes, quads) shade too; the offset keeps lit
-    // surfaces from shading themselves.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    for (std::size_t i = 0; i < casters_.size(); ++i) {
-        const ShadowCaster& c = casters_[i];
-        if (!UseDepthFor(*casterItems_[i], lightViewProj)) continue;
-        GpuMesh* gpu = GpuMesh::Bind(*c.mesh);
-        if (!gpu) continue;
-        gpu->Draw({c.firstIndex, c.indexCount});
-        ++stats.drawCalls;
-        ++stats.shadowDraws;
-        stats.triangles += int(c.indexCount / 3);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
-}
-
-void Renderer::ListCasters(const Camera& camera, const Frustum& lightView) {
-    casters_.clear();
-    casterItems_.clear();
-    for (const MeshItem& item : items_) {
-        if (!item.renderer->castShadows || !OnLayer(camera.cullingMask, item.layer) || !lightView.Intersects(item.bounds))
-            continue;
-        const std::uint64_t pose = item.joints ? PoseHash(*item.joints) : 0;
-        for (int s = 0; s < item.mesh->subMeshCount(); ++s) {
-            if (item.renderer->sharedMaterial(s).glass) continue;
-            const SubMesh range = item.mesh->subMesh(s);
-            casters_.push_back({item.mesh, item.mesh->version(), range.firstIndex, range.indexCount, item.model, pose});
-            casterItems_.push_back(&item);
-        }
-    }
 }
 
 void Renderer::SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows) {
@@ -381,19 +255,6 @@ void Renderer::SetMaterial(const Material& m) {
     lit_->Set("uGlass", m.glass ? 1 : 0);
     lit_->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
     glBindTexture(GL_TEXTURE_2D, gltextures::Get(m.texture));
-}
-
-void Renderer::DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats) {
-    GpuMesh* gpu = GpuMesh::Bind(*item.mesh);
-    if (!gpu) return;
-    FrontFace(item.mirrored);
-    if (item.joints) SetJointRows(*lit_, *item.joints);
-    lit_->Set("uModel", item.model);
-    lit_->Set("uNormalMatrix", item.normalMatrix);
-    const SubMesh range = item.mesh->subMesh(subMesh);
-    gpu->Draw(range);
-    ++stats.drawCalls;
-    stats.triangles += int(range.indexCount / 3);
 }
 
 void Renderer::FrontFace(bool mirrored) {

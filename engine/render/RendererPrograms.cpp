@@ -52,7 +52,7 @@ Shader* Renderer::UseDepthFor(const MeshItem& item, const glm::mat4& lightViewPr
     }
     depth->Use();
     if (depth == &depthSkinned_) SetJointRows(*depth, *item.joints);
-    depth->Set("uLightMvp", lightViewProj * item.model);
+    depth->Set("uLightViewProj", lightViewProj);
     return depth;
 }
 

@@ -32,8 +32,8 @@ const char* const kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 5) in mat4 aModel;         // per instance (InstanceBuffer)
+layout(location = 9) in mat3 aNormalMatrix;  // per instance
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvTransform;  // xy scale, zw offset
@@ -43,9 +43,9 @@ out vec2 vUv;
 out vec3 vShadow;
 void main() {
     mat4 skin = SkinMatrix();
-    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
+    vec4 world = aModel * (skin * vec4(aPosition, 1.0));
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * (mat3(skin) * aNormal);
+    vNormal = aNormalMatrix * (mat3(skin) * aNormal);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
@@ -54,8 +54,9 @@ void main() {
 
 const char* const kShadowVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightMvp;
-void main() { gl_Position = uLightMvp * (SkinMatrix() * vec4(aPosition, 1.0)); }
+layout(location = 5) in mat4 aModel;  // per instance (InstanceBuffer)
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (aModel * (SkinMatrix() * vec4(aPosition, 1.0))); }
 )";
 
 std::string WithSkinning(bool skinned, const char* body) {

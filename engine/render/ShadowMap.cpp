@@ -87,14 +87,54 @@ bool ShadowMap::Fit(const Camera& camera, const glm::vec3& towardsLight) {
     return true;
 }
 
-bool ShadowMap::Holds(const std::vector<ShadowCaster>& casters) const { return filled_ && casters == held_; }
+ShadowMap::Area ShadowMap::Outdated(const std::vector<ShadowCaster>& casters) const {
+    const Area whole{glm::ivec2(0), glm::ivec2(kSize)};
+    if (!filled_) return whole;
+    // Matched by place in the list: a caster that came, went or moved marks what it covered
+    // before and what it covers now. One that went shifts the rest, which only marks more.
+    Area out;
+    bool any = false;
+    const auto mark = [&](const ShadowCaster& c) {
+        const Area a = Covered(c.bounds);
+        if (a.empty()) return;
+        out = any ? Area{glm::min(out.min, a.min), glm::max(out.max, a.max)} : a;
+        any = true;
+    };
+    for (std::size_t i = 0; i < std::max(casters.size(), held_.size()); ++i) {
+        const bool now = i < casters.size(), before = i < held_.size();
+        if (now && before && casters[i] == held_[i]) continue;
+        if (now) mark(casters[i]);
+        if (before) mark(held_[i]);
+    }
+    return out;
+}
 
-void ShadowMap::BeginDrawing(const std::vector<ShadowCaster>& casters) {
+ShadowMap::Area ShadowMap::Covered(const Bounds& world) const {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{i & 1 ? world.max.x : world.min.x, i & 2 ? world.max.y : world.min.y,
+                               i & 4 ? world.max.z : world.min.z};
+        const glm::vec2 ndc = glm::vec2(lightViewProj_ * glm::vec4(corner, 1.0f));  // orthographic: w is 1
+        lo = i ? glm::min(lo, ndc) : ndc;
+        hi = i ? glm::max(hi, ndc) : ndc;
+    }
+    const auto texel = [](glm::vec2 ndc) { return (ndc * 0.5f + 0.5f) * float(kSize); };
+    const glm::ivec2 min = glm::clamp(glm::ivec2(glm::floor(texel(lo))) - 1, 0, kSize);
+    const glm::ivec2 max = glm::clamp(glm::ivec2(glm::ceil(texel(hi))) + 1, 0, kSize);
+    return {min, max};
+}
+
+bool ShadowMap::Overlap(const Area& a, const Area& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void ShadowMap::BeginDrawing(const std::vector<ShadowCaster>& casters, const Area& area) {
     held_ = casters;
     filled_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

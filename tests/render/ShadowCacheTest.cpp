@@ -1,5 +1,7 @@
 // The shadow map is drawn again only when what it shows changes: a caster, the light, or a
-// view that has left the map's box. A map kept too long would leave a shadow behind.
+// view that has left the map's box; a moved caster redraws only its part of the map. A map
+// kept too long would leave a shadow behind; a part redrawn without all its casters would
+// lose theirs.
 #include <functional>
 
 #include "tests/render/LookFixture.h"
@@ -80,6 +82,33 @@ TEST_F(ShadowCacheTest, AMovedCasterLeavesNoShadowBehind) {
     const images::Image moved = Draw(1);
     EXPECT_GT(Brightness(moved, before), Brightness(first, aside) - 20) << "the old shadow is gone";
     EXPECT_LT(Brightness(moved, ShadowOnGround()) + 60, Brightness(first, aside)) << "and it lies under the caster";
+}
+
+TEST_F(ShadowCacheTest, RedrawingTheMovedCastersPartMakesTheSamePictureAsRedrawingAll) {
+    // A tall post between the caster and the sun throws its shadow across the caster's.
+    glm::vec3 towardsSun = -sun->transform().forward();
+    towardsSun = glm::normalize(glm::vec3(towardsSun.x, 0, towardsSun.z));
+    GameObject& post = Object("Post", caster->transform().position() * glm::vec3(1, 0, 1) + towardsSun * 0.6f +
+                                          glm::vec3(0, 1.2f, 0), {0.2f, 2.4f, 0.2f});
+    Shape(post, "box", Paint("LookWall", {0.6f, 0.62f, 0.7f, 1}));
+    for (int i = 0; i < 3; ++i) Shape(Object("Crate", {-1.5f + 0.4f * float(i), 0.2f, 0.8f}, glm::vec3(0.3f)), "box", Paint("LookWood", {0.45f, 0.3f, 0.15f, 1}));
+    const glm::vec3 shadowed = ShadowOnGround();
+    Draw(2);
+
+    caster->transform().localPosition.x += 1.2f;
+    const images::Image part = Draw(1);
+    EXPECT_LT(Brightness(part, shadowed) + 60, Brightness(part, shadowed + glm::vec3(-1.5f, 0, -1.0f)))
+        << "the post's shadow stays where the caster's was";
+
+    // Turning the light away and back fits the same box again and draws the map whole.
+    const glm::quat turned = sun->transform().localRotation;
+    sun->transform().Rotate({10, 0, 0});
+    Draw(1);
+    sun->transform().localRotation = turned;
+    const images::Image whole = Draw(1);
+    int differing = 0;
+    for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

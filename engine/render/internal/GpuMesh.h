@@ -2,6 +2,7 @@
 // A mesh's vertex array on the GPU: positions, normals and texture coordinates
 // interleaved in one buffer, indices in another, and for a skinned mesh its joints and
 // weights in a third (attributes 3 and 4). Uploaded again when the mesh's version moves.
+// Per-instance attributes come from the renderer's InstanceBuffer.
 #include <cstdint>
 
 #include "engine/render/Gl.h"
@@ -16,7 +17,8 @@ public:
     // Makes or refreshes the mesh's GPU copy and binds its vertex array; nullptr when the
     // mesh has nothing to draw.
     static GpuMesh* Bind(const Mesh& mesh);
-    void Draw(const SubMesh& range) const;
+    // `instances` copies of the range, each with its own InstanceBuffer entry.
+    void Draw(const SubMesh& range, int instances) const;
 
 private:
     void Upload(const Mesh& mesh);

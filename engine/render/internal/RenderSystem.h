@@ -1,7 +1,8 @@
 #pragma once
 // The frame's drawing, as the world's render step: every enabled camera by depth (lower
 // first), each clearing as it asks, drawing opaque meshes front to back, then glass,
-// lines and particles back to front; then the overlay painters; then the swap.
+// lines and particles back to front, meshes in instanced calls per mesh and material;
+// then the overlay painters; then the swap.
 // Camera shakes are put on only while the cameras draw.
 #include <memory>
 #include <string>

@@ -8,7 +8,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/internal/Batching.h"
 #include "engine/render/internal/Frustum.h"
+#include "engine/render/internal/InstanceBuffer.h"
 #include "engine/render/internal/SceneLights.h"
 #include "engine/render/internal/ShaderSources.h"
 #include "engine/render/internal/ShadowMap.h"
@@ -24,6 +26,8 @@ class MeshRenderer;
 class ParticleSystem;
 class World;
 struct RenderStats;
+
+inline bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 32 && ((unsigned(cullingMask) >> layer) & 1u); }
 
 class Renderer {
 public:
@@ -62,24 +66,31 @@ private:
         int subMesh;
         const Material* material;
         float distance;
+        ScreenRect rect;  // where it may cover the screen
     };
 
     void GatherMeshes(World& world);
     void DrawCamera(World& world, Camera& camera, RenderStats& stats);
-    // Fills opaque_ and blended_ with what the camera sees, each in drawing order.
-    void CollectDraws(World& world, const Camera& camera, const Frustum& frustum);
-    // Glass, lines and particles, back to front, over the opaque meshes.
+    // Fills opaque_ and blended_ with what the camera sees, each in drawing order
+    // (RendererDraws.cpp, like the three below).
+    void CollectDraws(World& world, const Camera& camera, const Frustum& frustum, const glm::mat4& viewProj);
+    // Groups opaque_ and blended_ into batches and uploads their instances.
+    void BatchDraws();
+    void DrawOpaque(RenderStats& stats);
+    // Glass, lines and particles, back to front where they overlap, over the opaque meshes.
     void DrawBlended(RenderStats& stats);
     void Clear(const Camera& camera);
     void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map unless it holds this frame's casters already; false when there
-    // is none to sample.
+    // is none to sample (RendererShadows.cpp, like ListCasters).
     bool DrawShadows(const Camera& camera, RenderStats& stats);
     // Fills casters_ (and casterItems_) with what the light's box takes in, in drawing order.
     void ListCasters(const Camera& camera, const Frustum& lightView);
     void SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows);
     void SetMaterial(const Material& material);
-    void DrawMesh(const MeshItem& item, int subMesh, RenderStats& stats);
+    // `count` instances of the item's sub-mesh from instances_ entry `first` on, with the
+    // bound program and material.
+    void DrawInstances(const MeshItem& item, int subMesh, int first, int count, RenderStats& stats);
     void DrawUnlit(const std::vector<UnlitVertex>& vertices, const std::string& texture, bool roundDot, bool additive,
                    RenderStats& stats);
     void FrontFace(bool mirrored);
@@ -91,6 +102,7 @@ private:
     // Picks the camera's lit program the item needs (a switch forgets the bound material).
     void UseLitFor(const MeshItem& item);
     // The depth program the item needs, with its matrices set; nullptr when it cannot be had.
+    // Its instances give the model matrices.
     Shader* UseDepthFor(const MeshItem& item, const glm::mat4& lightViewProj);
     void SetJointRows(Shader& shader, const std::vector<glm::mat4>& joints);
 
@@ -115,6 +127,9 @@ private:
     std::vector<MeshDraw> opaque_;
     std::vector<ShadowCaster> casters_;
     std::vector<const MeshItem*> casterItems_;
+    std::vector<int> drawnCasters_;  // into casters_: those drawn this frame
+    Batcher opaqueBatches_, blendedBatches_, casterBatches_;
+    InstanceBuffer instances_;  // the pass being drawn
     std::vector<BlendDraw> blended_;
     std::vector<UnlitVertex> unlitVertices_;
     std::vector<glm::vec3> linePoints_;

@@ -1,18 +1,19 @@
 #pragma once
 // The directional light's depth map: one square texture covering the first `distance`
-// units in front of the camera, seen along the light. The map keeps what it holds: it is
-// drawn again only when the light, the casters or the covered box change.
+// units in front of the camera, seen along the light. The map keeps what it holds: when
+// casters move, only the texels under where they were and where they are are drawn again;
+// when the light or the covered box changes, all of it.
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Gl.h"
+#include "engine/render/Mesh.h"
 
 namespace gf {
 
 class Camera;
-class Mesh;
 
 // One sub-mesh drawn into the map, as the renderer lists them.
 struct ShadowCaster {
@@ -21,6 +22,7 @@ struct ShadowCaster {
     std::uint32_t firstIndex, indexCount;
     glm::mat4 model;
     std::uint64_t pose;  // skinned meshes: a hash of the joint matrices; else 0
+    Bounds bounds;       // world space
 
     bool operator==(const ShadowCaster&) const = default;
 };
@@ -41,11 +43,21 @@ public:
     // Fits the light's box around the camera's near view, moving it only when the view has
     // left it. false when the map cannot be made.
     bool Fit(const Camera& camera, const glm::vec3& towardsLight);
-    // True when the map already holds exactly these casters under the current box.
-    bool Holds(const std::vector<ShadowCaster>& casters) const;
-    // Binds the map for drawing depth into it (viewport set, depth cleared) and remembers
-    // `casters` as what it will hold.
-    void BeginDrawing(const std::vector<ShadowCaster>& casters);
+    // Texels of the map, from the bottom-left corner.
+    struct Area {
+        glm::ivec2 min{0}, max{0};  // max exclusive
+        bool empty() const { return max.x <= min.x || max.y <= min.y; }
+    };
+    // What must be drawn again for the map to hold `casters`: nothing, the texels of the
+    // casters that changed, or all of it.
+    Area Outdated(const std::vector<ShadowCaster>& casters) const;
+    // The texels a world-space box covers (a texel of margin around it).
+    Area Covered(const Bounds& world) const;
+    static bool Overlap(const Area& a, const Area& b);
+    // Binds the map for drawing depth into `area` only (viewport and scissor set, that part
+    // cleared) and remembers `casters` as what it will hold. Drawing every caster that
+    // covers the area then makes the map as if drawn whole.
+    void BeginDrawing(const std::vector<ShadowCaster>& casters, const Area& area);
     // World to the light's clip space, for drawing casters and for sampling.
     const glm::mat4& lightViewProj() const { return lightViewProj_; }
     GLuint texture() const { return depth_; }
