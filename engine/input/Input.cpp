@@ -24,6 +24,30 @@ int KnownKey(std::string_view key) {
     return index;
 }
 
+// The pad buttons that also read as keys.
+constexpr std::pair<std::string_view, PadButton> kPadTwins[] = {
+    {"return", PadButton::A},        {"escape", PadButton::B},         {"left", PadButton::DpadLeft},
+    {"right", PadButton::DpadRight}, {"up", PadButton::DpadUp},        {"down", PadButton::DpadDown},
+};
+
+// The state slot of the pad button read with a key; -1 when none.
+int PadTwinSlot(int keyIndex) {
+    for (const auto& [name, button] : kPadTwins)
+        if (KeyIndex(name) == keyIndex) return PadButtonSlot(int(button));
+    return -1;
+}
+
+// Whether the key or its pad twin answers `test`.
+template <class Test>
+bool KeyOrTwin(std::string_view key, Test test) {
+    const int index = KnownKey(key);
+    if (index < 0) return false;
+    const int twin = PadTwinSlot(index);
+    return test(index) || (twin >= 0 && test(twin));
+}
+
+constexpr float kStickDeadZone = 0.2f;  // of full deflection
+
 struct HookList {
     int nextId = 1;
     std::vector<std::pair<int, EventHook>> hooks;
@@ -41,25 +65,33 @@ int TouchCount() { return int(State().touches().size()); }
 glm::vec2 MousePosition() { return State().mousePosition(); }
 
 bool GetKey(std::string_view key) {
-    const int index = KnownKey(key);
-    return index >= 0 && !State().keysCaptured() && State().held(index);
+    return !State().keysCaptured() && KeyOrTwin(key, [](int slot) { return State().held(slot); });
 }
 
 bool GetKeyDown(std::string_view key) {
-    const int index = KnownKey(key);
-    return index >= 0 && !State().keysCaptured() && State().pressed(index);
+    return !State().keysCaptured() && KeyOrTwin(key, [](int slot) { return State().pressed(slot); });
 }
 
 bool GetKeyUp(std::string_view key) {
-    const int index = KnownKey(key);
-    return index >= 0 && !State().keysCaptured() && State().released(index);
+    return !State().keysCaptured() && KeyOrTwin(key, [](int slot) { return State().released(slot); });
 }
 
 void CaptureKeys(bool captured) { State().SetKeysCaptured(captured); }
 
 bool CapturedKeyDown(std::string_view key) {
-    const int index = KnownKey(key);
-    return index >= 0 && State().keysCaptured() && State().pressed(index);
+    return State().keysCaptured() && KeyOrTwin(key, [](int slot) { return State().pressed(slot); });
+}
+
+bool GetPadButton(PadButton button) { return !State().keysCaptured() && State().held(PadButtonSlot(int(button))); }
+bool GetPadButtonDown(PadButton button) { return !State().keysCaptured() && State().pressed(PadButtonSlot(int(button))); }
+bool GetPadButtonUp(PadButton button) { return !State().keysCaptured() && State().released(PadButtonSlot(int(button))); }
+
+glm::vec2 GetPadStick(PadStick stick) {
+    const glm::vec2 raw = State().stick(int(stick));
+    const float length = glm::length(raw);
+    if (length <= kStickDeadZone || State().keysCaptured()) return glm::vec2(0.0f);
+    const float stretched = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return raw * (stretched / length);
 }
 
 bool IsKeyName(std::string_view key) { return KeyIndex(key) >= 0; }
@@ -79,6 +111,12 @@ void InjectKey(std::string_view key, bool down) {
         return;
     }
     State().Queue(InputEvent::KeyEvent(index, down));
+}
+
+void InjectPadButton(PadButton button, bool down) { State().Queue(InputEvent::KeyEvent(PadButtonSlot(int(button)), down)); }
+
+void InjectPadStick(PadStick stick, glm::vec2 position) {
+    State().Queue(InputEvent::StickEvent(int(stick), glm::clamp(position, glm::vec2(-1.0f), glm::vec2(1.0f))));
 }
 
 int AddEventHook(EventHook hook) {

@@ -1,6 +1,6 @@
 #pragma once
-// Input for one frame: touches (the mouse acts as touch 0 on desktop), keys, and the
-// pointer. Positions are pixels from the bottom-left of the screen. Events come from SDL
+// Input for one frame: touches (the mouse acts as touch 0 on desktop), keys, game
+// controllers' buttons and sticks, and the pointer. Positions are pixels from the bottom-left of the screen. Events come from SDL
 // in windowed runs and from the automation driver (Inject*) in any run; both are applied
 // at the start of the frame (the Input system's OnFrameStart), injected ones first.
 //
@@ -21,6 +21,12 @@ union SDL_Event;
 namespace gf {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+enum class PadButton {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, LeftTrigger, RightTrigger,
+    DpadUp, DpadDown, DpadLeft, DpadRight
+};
+enum class PadStick { Left, Right };
 
 struct Touch {
     int fingerId = 0;
@@ -45,15 +51,29 @@ bool GetKeyDown(std::string_view key);
 bool GetKeyUp(std::string_view key);
 bool IsKeyName(std::string_view key);
 
-// A full-screen overlay (an advertisement) takes the keyboard: while it is captured,
-// GetKey, GetKeyDown and GetKeyUp read every key as up, and only the overlay reads its
-// presses, through CapturedKeyDown. Reset releases it.
+// A full-screen overlay (an advertisement) takes the keyboard and the pads: while they are
+// captured, GetKey, GetKeyDown, GetKeyUp and the pad's buttons read as up and its sticks as
+// centred, and only the overlay reads the key presses (a pad's twins of them included),
+// through CapturedKeyDown. Reset releases it.
 void CaptureKeys(bool captured);
 bool CapturedKeyDown(std::string_view key);
+
+// Game controllers, through SDL's controller mappings; every connected pad acts as one, and
+// pads come and go while the game runs. A button has a key's one-frame down and up edges;
+// the triggers are buttons, down past half way. The pad's A, B and D-pad also read as the
+// keys return, escape (the back key) and the arrows, so the menus and every back handler
+// take a pad as they take the keyboard. Sticks are -1..1 on each axis, x right, y up; a
+// small dead zone round the centre reads as 0, and the rest is stretched to start there.
+bool GetPadButton(PadButton button);
+bool GetPadButtonDown(PadButton button);
+bool GetPadButtonUp(PadButton button);
+glm::vec2 GetPadStick(PadStick stick);
 
 // Queued for the next frame start. A negative finger id or an unknown key is logged and dropped.
 void InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position);
 void InjectKey(std::string_view key, bool down);
+void InjectPadButton(PadButton button, bool down);
+void InjectPadStick(PadStick stick, glm::vec2 position);  // clamped to -1..1 per axis
 
 // Every SDL event the input system polls goes to the hooks first, in the order they were
 // added (the window handles its own events this way). The id removes the hook again.

@@ -9,6 +9,7 @@
 #include "engine/input/internal/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/input/internal/KeyNames.h"
+#include "engine/input/internal/PadButtons.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/platform/DriverCommands.h"
 
@@ -49,6 +50,22 @@ Json KeyCommand(World&, const Json& request) {
     return Json::object();
 }
 
+Json PadCommand(World&, const Json& request) {
+    if (request.contains("button")) {
+        const std::string name = driver::StringParam(request, "button");
+        const int button = PadButtonIndex(name);
+        if (button < 0) throw DriverError(fmt::format("unknown pad button '{}' (known: {})", name, PadButtonNameList()));
+        if (!request.contains("down")) throw DriverError("missing \"down\"");
+        InjectPadButton(PadButton(button), driver::BoolParam(request, "down", false));
+        return Json::object();
+    }
+    const std::string stick = driver::StringParam(request, "stick");
+    if (stick != "left" && stick != "right") throw DriverError(fmt::format("unknown stick '{}' (left, right)", stick));
+    const glm::vec2 at(float(driver::NumberParam(request, "x")), float(driver::NumberParam(request, "y")));
+    InjectPadStick(stick == "left" ? PadStick::Left : PadStick::Right, at);
+    return Json::object();
+}
+
 struct WindowEventName {
     std::string_view name;
     SDL_WindowEventID event;
@@ -82,6 +99,7 @@ Json WindowCommand(World& world, const Json& request) {
 void RegisterDriverCommands() {
     RegisterDriverCommand("touch", TouchCommand);
     RegisterDriverCommand("key", KeyCommand);
+    RegisterDriverCommand("pad", PadCommand);
     RegisterDriverCommand("window", WindowCommand);
 }
 

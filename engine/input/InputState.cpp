@@ -28,6 +28,14 @@ InputEvent InputEvent::PointerEvent(glm::vec2 position) {
     return e;
 }
 
+InputEvent InputEvent::StickEvent(int stick, glm::vec2 position) {
+    InputEvent e;
+    e.kind = Kind::Stick;
+    e.stick = stick;
+    e.position = position;
+    return e;
+}
+
 InputEvent InputEvent::ReleaseAllEvent() {
     InputEvent e;
     e.kind = Kind::ReleaseAll;
@@ -44,6 +52,7 @@ void InputState::Reset() {
     touches_.clear();
     touchFrames_.clear();
     keys_ = {};
+    sticks_ = {};
     mousePosition_ = glm::vec2(0.0f);
     keysCaptured_ = false;
 }
@@ -84,6 +93,7 @@ bool InputState::Apply(const InputEvent& event) {
         case InputEvent::Kind::Touch: return ApplyTouch(event);
         case InputEvent::Kind::Key: return ApplyKey(event);
         case InputEvent::Kind::Pointer: mousePosition_ = event.position; return true;
+        case InputEvent::Kind::Stick: sticks_[std::size_t(event.stick)] = event.position; return true;
         case InputEvent::Kind::ReleaseAll: return ApplyReleaseAll();
     }
     return true;
@@ -157,6 +167,7 @@ bool InputState::ApplyReleaseAll() {
         k.held = false;
         k.released = true;
     }
+    sticks_ = {};
     return true;
 }
 

@@ -11,8 +11,15 @@ void RegisterInputTypes() {}
 void InstallInput(World& world, const EngineOptions& options) {
     input::Reset();
     if (!world.GetSystem<InputSystem>()) world.AddSystem<InputSystem>();
-    if (options.drive) world.GetSystem<InputSystem>()->sdl().IgnoreDesktopFocus();
+    input::SdlInput& sdl = world.GetSystem<InputSystem>()->sdl();
+    // A driven run repeats exactly: neither the desktop nor a pad on the desk reaches it.
+    if (options.drive) sdl.IgnoreDesktopFocus();
+    else if (!options.headless) sdl.pads().Open();
     input::RegisterDriverCommands();
+}
+
+void OpenGamepads(World& world) {
+    if (InputSystem* input = world.GetSystem<InputSystem>()) input->sdl().pads().Open();
 }
 
 EngineModule InputModule() { return {"input", &RegisterInputTypes, &InstallInput}; }

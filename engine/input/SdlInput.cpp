@@ -106,6 +106,7 @@ void SdlInput::Translate(const SDL_Event& event, InputState& state) {
             }
             return;
         default:
+            pads_.Translate(event, state);
             return;
     }
 }

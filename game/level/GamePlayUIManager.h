@@ -10,8 +10,9 @@
 //   created            state OBJECTIVE; the root of this level (obstacles[lvl - 1]) on
 //   first frame        banner, bottle count, objective panel and labels; a level number
 //                      without a root (0 is the menu's) leaves for the menu instead
-//   frame tick         the pause button shows only in play; the back key pauses, resumes
-//                      or closes the rate prompt
+//   frame tick         the pause button shows only in play; the back key (a pad's B)
+//                      pauses, resumes or closes the rate prompt; a pad's Start pauses
+//                      or resumes
 //   OnShootRaise       after-shot check at the end of that frame (a later shot replaces it)
 //   win                SaveWin in the frame the state becomes GAMEWIN: stars, bonuses,
 //                      wallet and saves; then GameWin shows what was saved: labels, banner,

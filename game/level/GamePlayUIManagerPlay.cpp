@@ -67,6 +67,7 @@ bool GamePlayUIManager::InPlay() const {
 void GamePlayUIManager::OnUpdate() {
     SetShown(pauseButton, InPlay());
     if (gf::input::GetKeyDown("escape")) OnBackKey();
+    if (gf::input::GetPadButtonDown(gf::PadButton::Start) && !leaving_) onPause();
 }
 
 void GamePlayUIManager::OnBackKey() {

@@ -117,7 +117,8 @@ void HandgunScript::OnStart() {
 }
 
 void HandgunScript::OnUpdate() {
-    if (gf::input::GetKeyDown("space")) BulletFire();
+    if (gf::input::GetKeyDown("space") || gf::input::GetPadButtonDown(gf::PadButton::RightTrigger)) BulletFire();
+    if (gf::input::GetPadButtonDown(gf::PadButton::LeftTrigger)) Scope();
     EaseFieldOfView();
     if (randomMuzzleflash) randomMuzzleflashValue = gf::random::Range(minRandomValue, maxRandomValue);
     if (currentAmmoText) currentAmmoText->text = std::to_string(currentAmmo) + " / " + std::to_string(ammo);

@@ -9,7 +9,8 @@
 // layer 0 states "Fire", "Aim Fire", "Reload Out Of Ammo", "Reload Ammo Left", "Inspect";
 // layer 1 holds the slider back while the magazine is empty.
 //
-// Frame tick, in order: space fires; the field of view eases towards the aim or the
+// Frame tick, in order: space or a pad's right trigger fires, its left trigger toggles
+// the scope; the field of view eases towards the aim or the
 // default; the muzzle-flash chance is drawn; the magazine label is written; the reload and
 // inspect flags are read from layer 0; the empty magazine raises the slider layer and
 // starts a pending automatic reload; T inspects; E toggles the holster; R reloads.

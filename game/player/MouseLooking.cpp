@@ -21,6 +21,9 @@ namespace {
 constexpr float kSensitivityWithoutStore = 2.0f;
 constexpr float kStunDecay = 20.0f;   // the kick loses 1/kStunDecay of its size per frame
 constexpr float kEaseRate = 3.0f;     // share of the way to the aim per second of frame time
+// A pad's right stick held fully over turns as a drag held this many pixels ahead of its
+// reference point: 60 × sensitivity degrees a second.
+constexpr float kStickDragPixels = 60.0f;
 
 }  // namespace
 
@@ -77,6 +80,7 @@ void MouseLooking::OnUpdate() {
     }
     const std::int32_t controlType = SavedControlType();
     for (const gf::Touch& touch : gf::input::Touches()) FollowTouch(touch, controlType);
+    if (!drag) FollowStick();
 
     if (rotationX >= 360.0f || rotationX <= -360.0f) {
         rotationX = 0.0f;
@@ -128,14 +132,26 @@ float MouseLooking::ZoomScale() const {
 }
 
 void MouseLooking::DragStep(const glm::vec2& position) {
+    Turn(position - controllerPositionTemp);
+    // The reference trails the finger, halving the gap each step.
+    controllerPositionTemp = (controllerPositionTemp + position) * 0.5f;
+}
+
+void MouseLooking::FollowStick() {
+    const glm::vec2 stick = gf::input::GetPadStick(gf::PadStick::Right);
+    if (stick == glm::vec2(0.0f)) return;
+    // The square of the deflection sets the speed, so a small push aims finely. Up on the
+    // stick is up on the screen, where the drag's y grows downwards.
+    Turn(glm::vec2(stick.x, -stick.y) * glm::length(stick) * kStickDragPixels);
+}
+
+void MouseLooking::Turn(const glm::vec2& drag) {
     const float step = world().time().deltaTime * ZoomScale();
-    DeltaDrag = position - controllerPositionTemp;
+    DeltaDrag = drag;
     rotationX = rotationXtemp + DeltaDrag.x * sensitivityX * step;
     lastrotationX = rotationXtemp;
     rotationY = rotationYtemp - DeltaDrag.y * sensitivityY * step;
     lastrotationY = rotationYtemp;
-    // The reference trails the finger, halving the gap each step.
-    controllerPositionTemp = (controllerPositionTemp + position) * 0.5f;
 }
 
 void MouseLooking::OnFixedUpdate() {

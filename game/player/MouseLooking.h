@@ -8,7 +8,8 @@
 // world moves across the screen by the same distance as the finger does without it.
 //
 // A touch that begins on a user-interface element (the sensitivity slider, a button) never
-// aims, wherever it slides to.
+// aims, wherever it slides to. While no finger aims, a pad's right stick does, through the
+// same step as a drag: its speed follows the sensitivity and the scope the same way.
 //
 // Frame tick: aims only while PLAYING. Physics tick: in PAUSE, PREGAMEOVER and GAMEOVER the
 // last drag step is taken back, so the view settles on the aim before it when play goes on.
@@ -63,6 +64,10 @@ private:
     bool Playing() const;
     void FollowTouch(const gf::Touch& touch, std::int32_t controlType);
     void DragStep(const glm::vec2& position);
+    // A pad's right stick aims while no finger does, as a drag held ahead of its reference.
+    void FollowStick();
+    // One aiming step by a drag of these pixels (origin top-left), scaled by the sensitivity.
+    void Turn(const glm::vec2& drag);
     // tan(half the field of view now) / tan(half of it on the first frame); 1 without a camera.
     float ZoomScale() const;
     // Whether a user-interface element catches pointers at this pixel (bottom-left origin).

@@ -125,7 +125,9 @@ void PlayerController::ShowAmmo() {
 }
 
 void PlayerController::OnUpdate() {
-    if (gf::input::GetKeyDown("space")) Shot();
+    // The keyboard's and the pad's fire and scope, beside the on-screen buttons.
+    if (gf::input::GetKeyDown("space") || gf::input::GetPadButtonDown(gf::PadButton::RightTrigger)) Shot();
+    if (gf::input::GetPadButtonDown(gf::PadButton::LeftTrigger)) ScopeOnOff();
     EaseFieldOfView();
 }
 

@@ -9,7 +9,8 @@
 // hit bottle is destroyed and so gone by then too.
 //
 // Create: hides the ads loading overlay, places the buttons. First frame: placement,
-// ammunition and gun model. Every frame: space bar fires, field of view eases.
+// ammunition and gun model. Every frame: the space bar or a pad's right trigger fires, its
+// left trigger toggles the scope, the field of view eases.
 #include <cstdint>
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
     gf::Ref<gf::Animation> aimimg;  // the crosshair's shot animation
     std::int32_t missedCount = 0;   // shots whose ray hit something that is not a bottle
 
-    // The fire action (fire button, space bar). Ignored outside PLAYING, without
+    // The fire action (fire button, space bar, right trigger). Ignored outside PLAYING, without
     // cartridges, and until timeGap has passed since the last accepted shot.
     void Shot();
     // Toggles the scope; the field of view follows over the next frames, and the scope

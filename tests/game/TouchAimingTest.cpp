@@ -126,6 +126,40 @@ TEST_F(AimTest, OnlyTheFirstFingerAimsUntilANewTouchBegins) {
     EXPECT_NEAR(looking().aimedYaw(), 30.0f * 2.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(AimTest, ThePadsRightStickAimsWhileNoFingerDoes) {
+    const struct {
+        glm::vec2 stick;  // y up
+        float yaw, pitch;   // aimed degrees after one frame of 1/60 s at sensitivity 2
+    } cases[] = {
+        {{1.0f, 0.0f}, 60.0f * 2.0f / 60.0f, 0.0f},
+        {{0.0f, 1.0f}, 0.0f, 60.0f * 2.0f / 60.0f},                     // up tilts up
+        {{-0.6f, 0.0f}, -0.5f * 0.5f * 60.0f * 2.0f / 60.0f, 0.0f},  // past the dead zone half way: a quarter of the speed
+    };
+    for (const auto& c : cases) {
+        const float yaw = looking().aimedYaw(), pitch = looking().aimedPitch();
+        gf::input::InjectPadStick(gf::PadStick::Right, c.stick);
+        Frame(kSixtieth);
+        EXPECT_NEAR(looking().aimedYaw() - yaw, c.yaw, 1e-4f) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(looking().aimedPitch() - pitch, c.pitch, 1e-4f) << c.stick.x << "," << c.stick.y;
+    }
+
+    // A finger on the glass takes over; the stick waits until it lifts.
+    gf::input::InjectPadStick(gf::PadStick::Right, {1.0f, 0.0f});
+    Touch(0, gf::TouchPhase::Began, {100, 300});
+    const float held = looking().aimedYaw();
+    Frame(kSixtieth);
+    EXPECT_FLOAT_EQ(looking().aimedYaw(), held);
+    Touch(0, gf::TouchPhase::Ended, {100, 300});
+    Frame(kSixtieth);
+    EXPECT_GT(looking().aimedYaw(), held);
+
+    state->gameState(GAMESTATE::PAUSE);
+    const float paused = looking().aimedYaw();
+    Frame(kSixtieth);
+    EXPECT_LE(looking().aimedYaw(), paused) << "no aiming outside play";
+    gf::input::InjectPadStick(gf::PadStick::Right, {0.0f, 0.0f});
+}
+
 TEST_F(AimTest, NothingMovesOutsidePlay) {
     const glm::quat before = Find("Player/Eye").transform().localRotation;
     for (GAMESTATE s : {GAMESTATE::OBJECTIVE, GAMESTATE::PAUSE, GAMESTATE::GAMEWIN}) {

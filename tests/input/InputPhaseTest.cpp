@@ -147,14 +147,19 @@ TEST_F(InputFrames, BadInputIsLoggedAndDropped) {
 TEST_F(InputFrames, DriverCommandsQueueForTheNextFrame) {
     const DriverCommand* touch = FindDriverCommand("touch");
     const DriverCommand* key = FindDriverCommand("key");
-    ASSERT_TRUE(touch && key);
+    const DriverCommand* pad = FindDriverCommand("pad");
+    ASSERT_TRUE(touch && key && pad);
     (*touch)(world, Json{{"op", "touch"}, {"id", 2}, {"phase", "began"}, {"x", 100}, {"y", 200}});
     (*key)(world, Json{{"op", "key"}, {"key", "r"}, {"down", true}});
+    (*pad)(world, Json{{"op", "pad"}, {"button", "righttrigger"}, {"down", true}});
+    (*pad)(world, Json{{"op", "pad"}, {"stick", "right"}, {"x", 3.0}, {"y", -1.0}});
     EXPECT_EQ(input::TouchCount(), 0);
     Frame();
     ASSERT_EQ(input::TouchCount(), 1);
     EXPECT_EQ(TouchOf(2)->position, glm::vec2(100, 200));
     EXPECT_TRUE(input::GetKeyDown("r"));
+    EXPECT_TRUE(input::GetPadButtonDown(PadButton::RightTrigger));
+    EXPECT_EQ(input::GetPadStick(PadStick::Right), glm::normalize(glm::vec2(1.0f, -1.0f))) << "clamped, then stretched to at most 1";
 
     const std::vector<Json> bad = {
         {{"op", "touch"}, {"id", 0}, {"phase", "pressed"}, {"x", 1}, {"y", 1}},
@@ -162,6 +167,10 @@ TEST_F(InputFrames, DriverCommandsQueueForTheNextFrame) {
         {{"op", "touch"}, {"id", 0}, {"phase", "began"}, {"x", 1}},
         {{"op", "key"}, {"key", "hyperspace"}, {"down", true}},
         {{"op", "key"}, {"key", "space"}},
+        {{"op", "pad"}, {"button", "z"}, {"down", true}},
+        {{"op", "pad"}, {"button", "a"}},
+        {{"op", "pad"}, {"stick", "middle"}, {"x", 0}, {"y", 0}},
+        {{"op", "pad"}, {"stick", "left"}, {"x", 0}},
     };
     for (const Json& request : bad) {
         SCOPED_TRACE(request.dump());

@@ -7,23 +7,30 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/internal/KeyNames.h"
+#include "engine/input/internal/PadButtons.h"
 
 namespace gf::input {
 
+// Keys and pad buttons share one table of edges: a key's index, or kKeyCount + a pad button's.
+inline constexpr int kButtonCount = kKeyCount + kPadButtonCount;
+constexpr int PadButtonSlot(int padButton) { return kKeyCount + padButton; }
+
 struct InputEvent {
-    enum class Kind { Touch, Key, Pointer, ReleaseAll };
+    enum class Kind { Touch, Key, Pointer, Stick, ReleaseAll };
     Kind kind = Kind::Touch;
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0f};  // pixels from the bottom-left
-    int key = -1;              // KeyIndex
+    int key = -1;              // button slot: KeyIndex, or PadButtonSlot
     bool down = false;
+    int stick = 0;             // PadStick, with the stick's position in `position`
 
     static InputEvent TouchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
     static InputEvent KeyEvent(int key, bool down);
     // The pointer moved without a touch (mouse hovering).
     static InputEvent PointerEvent(glm::vec2 position);
-    // Focus lost: held touches are canceled and held keys released.
+    static InputEvent StickEvent(int stick, glm::vec2 position);
+    // Focus lost: held touches are canceled, held keys and buttons released, sticks centred.
     static InputEvent ReleaseAllEvent();
 };
 
@@ -37,6 +44,7 @@ public:
 
     const std::vector<Touch>& touches() const { return touches_; }
     glm::vec2 mousePosition() const { return mousePosition_; }
+    glm::vec2 stick(int stick) const { return sticks_[std::size_t(stick)]; }
     bool held(int key) const { return keys_[std::size_t(key)].held; }
     bool pressed(int key) const { return keys_[std::size_t(key)].pressed; }
     bool released(int key) const { return keys_[std::size_t(key)].released; }
@@ -68,7 +76,8 @@ private:
     std::deque<InputEvent> queue_;
     std::vector<Touch> touches_;
     std::vector<TouchFrame> touchFrames_;
-    std::array<KeyState, kKeyCount> keys_{};
+    std::array<KeyState, kButtonCount> keys_{};
+    std::array<glm::vec2, 2> sticks_{};  // by PadStick, raw -1..1
     glm::vec2 mousePosition_{0.0f};
     bool keysCaptured_ = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/internal/InputState.h"
+#include "engine/input/internal/SdlPads.h"
 
 namespace gf {
 class World;
@@ -27,6 +28,7 @@ public:
     void IgnoreDesktopFocus() { desktopFocusIgnored_ = true; }
     // Delivered at the next Poll exactly as if SDL had sent it.
     void Push(const SDL_Event& event) { pushed_.push_back(event); }
+    SdlPads& pads() { return pads_; }
 
 private:
     void Deliver(World& world, const SDL_Event& event, InputState& state);
@@ -38,6 +40,7 @@ private:
     std::vector<SDL_Event> pushed_;
     bool mouseHeld_ = false;
     std::vector<std::pair<SDL_FingerID, int>> fingers_;  // SDL finger → touch id
+    SdlPads pads_;
 };
 
 }  // namespace gf::input
