@@ -15,11 +15,11 @@ namespace gf {
 
 class Material : public Asset {
 public:
-    glm::vec4 color{1.0f};          // RGBA, multiplies the texture; alpha is the glass opacity
+    glm::vec4 color{1.0f};          // RGBA, multiplies the texture; glass: alpha is how strongly it tints what lies behind
     std::string texture;            // PNG under assets/textures ("wood.png"); empty = none
     glm::vec2 textureOffset{0.0f};  // in texture repeats; the texture wraps
     glm::vec2 textureScale{1.0f};
-    bool glass = false;             // alpha blended, drawn back to front, with a bright rim
+    bool glass = false;             // see-through and tinted, drawn back to front, with a bright rim
     glm::vec4 emissive{0.0f};       // RGB added unlit (alpha unused)
     float smoothness = 0.3f;        // 0 matte .. 1 sharp highlight
 

@@ -23,6 +23,13 @@ namespace {
 
 constexpr float kShadowStrength = 0.75f;  // 1 = shadowed surfaces get ambient light only
 
+// What passes both walls of a glass material, per channel: each wall lets its tint through
+// in proportion to the opacity (alpha) and the rest of the light untinted.
+glm::vec3 GlassTransmission(const Material& m) {
+    const glm::vec3 wall = glm::mix(glm::vec3(1.0f), glm::clamp(glm::vec3(m.color), 0.0f, 1.0f), glm::clamp(m.color.a, 0.0f, 1.0f));
+    return wall * wall;
+}
+
 bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
     if (byDepth.empty()) return false;
     const Camera& first = *byDepth.front();
@@ -253,6 +260,10 @@ void Renderer::SetMaterial(const Material& m) {
     lit_->Set("uShininess", std::exp2(1.0f + 10.0f * smooth));
     lit_->Set("uSpecular", glm::mix(0.03f, 1.0f, smooth * smooth));
     lit_->Set("uGlass", m.glass ? 1 : 0);
+    if (m.glass) {
+        const glm::vec3 through = GlassTransmission(m);
+        glBlendColor(through.r, through.g, through.b, 1.0f);
+    }
     lit_->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
     glBindTexture(GL_TEXTURE_2D, gltextures::Get(m.texture));
 }

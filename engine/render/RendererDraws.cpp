@@ -108,11 +108,13 @@ void Renderer::DrawBlended(RenderStats& stats) {
         if (b.kind == BlendKind::Glass) {
             if (!litInUse) lit_->Use();
             litInUse = true;
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // What lies behind times the material's transmission (the blend colour, set
+            // with the material), plus what the glass adds.
+            glBlendFunc(GL_ONE, GL_CONSTANT_COLOR);
             const auto& item = *static_cast<const MeshItem*>(b.what);
             UseLitFor(item);
             SetMaterial(*b.material);
-            // The near side only; the shader makes it as opaque as the two walls together.
+            // The near side only; the transmission counts both walls.
             DrawInstances(item, b.subMesh, firstInstance + batch.first, batch.count, stats);
             continue;
         }

@@ -112,10 +112,11 @@ void main() {
     vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
     float ndl = max(dot(n, uLightDir), 0.0);
+    float sunlit = 0.0;  // the directional light's share that reaches this point
     if (ndl > 0.0) {
-        float shadow = Shadow(n);
-        diffuse += uLightColor * ndl * shadow;
-        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess) * shadow;
+        sunlit = Shadow(n);
+        diffuse += uLightColor * ndl * sunlit;
+        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess) * sunlit;
     }
 #if POINT_LIGHTS > 0
     // A fixed count, so the loop unrolls: a loop bound by a uniform costs software
@@ -130,16 +131,21 @@ void main() {
         highlight += uPointColor[i] * (pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * fall);
     }
 #endif
-    vec3 color = base.rgb * diffuse + highlight * uSpecular + uEmissive;
-    float alpha = base.a;
     if (uGlass != 0) {
-        alpha = 1.0 - (1.0 - alpha) * (1.0 - alpha);  // light passes the front and the back wall
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        color = mix(color, vec3(1.0), rim * 0.65);
-        float shine = dot(highlight * uSpecular, vec3(0.333));
-        alpha = clamp(alpha + rim * 0.7 + shine, 0.0, 1.0);
+        // What lies behind shows through the blend, tinted by the blend colour (the
+        // material's transmission); the glass adds a little light scattered in its tint,
+        // the sky it mirrors, more towards the rim where it faces away (Fresnel), and its
+        // highlights: sharp, in a softer halo so small and flat pieces catch the light too.
+        float facing = max(dot(n, v), 0.0);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 2.5);
+        vec3 r = reflect(-v, n);
+        vec3 mirrored = mix(uAmbientGround, uAmbientSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0)) * 2.0 + 0.35;
+        float halo = pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess * 0.03) * sunlit;
+        vec3 shine = (highlight * 1.5 + uLightColor * halo * 0.35) * uSpecular;
+        fragColor = vec4(base.rgb * diffuse * (base.a * 0.6) + mirrored * fresnel + shine + uEmissive, 1.0);
+        return;
     }
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(base.rgb * diffuse + highlight * uSpecular + uEmissive, base.a);
 }
 )";
 

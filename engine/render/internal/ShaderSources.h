@@ -6,8 +6,9 @@
 namespace gf::shaders {
 
 // Meshes: one directional light with shadows, `pointLights` point lights (0 to
-// kMaxPointLights), hemisphere ambient; glass adds a fresnel rim and lets highlights
-// through its transparency. A skinned vertex shader bends each vertex by its joints
+// kMaxPointLights), hemisphere ambient; glass gives only the light it adds (scatter, a
+// Fresnel rim, highlights), drawn over what lies behind times its transmission (blend
+// colour). Instances bring their model matrices (InstanceBuffer). A skinned vertex shader bends each vertex by its joints
 // (uJointRows: three rows per joint, up to Skin::kMaxJoints).
 std::string LitVertex(bool skinned);
 std::string LitFragment(int pointLights);
