@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/core/Json.h"
@@ -125,6 +126,28 @@ TEST(DriverProcess, HelpListsEveryFlagAndVersionComesFromTheBuild) {
     const GameRun version = RunGame(dir, "--version", {});
     EXPECT_EQ(version.exitCode, 0) << version.err;
     EXPECT_EQ(version.out, std::vector<std::string>{"glassfire " GF_VERSION});
+}
+
+TEST(DriverProcess, TheManualPageDescribesEveryFlagOfHelp) {
+    gf::test::TempDir dir;
+    const GameRun help = RunGame(dir, "--help", {});
+    std::ifstream file(GF_MAN_PAGE);
+    ASSERT_TRUE(file) << GF_MAN_PAGE;
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string page = text.str();
+    // The page writes a dash as \- and a flag's entry starts a line of its own.
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+    int flags = 0;
+    for (const std::string& line : help.out) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string flag = line.substr(2, line.find(' ', 2) - 2);
+        ++flags;
+        // An entry of its own: a line ".B --flag", ".BI --flag ARG" or ".BR --flag ...".
+        EXPECT_TRUE(std::regex_search(page, std::regex("\n\\.B[IR]? " + flag + "[ \n]")))
+            << flag << " has no entry in " << GF_MAN_PAGE;
+    }
+    EXPECT_GT(flags, 0) << "--help listed no flags";
 }
 
 }  // namespace
