@@ -10,11 +10,23 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MapRules.h"
 #include "game/save/DataManager.h"
 
 namespace glassfire {
+namespace {
+
+// A level button focused by the keys within this share of the screen's width from an edge
+// brings the map round to it, this share of the way each second.
+constexpr float kFocusMargin = 0.25f;
+constexpr float kFocusPanRate = 6.0f;
+
+}  // namespace
 
 void CameraPanning::Reflect(gf::TypeBuilder<CameraPanning>& t) {
     t.Field("cam", &CameraPanning::cam)
@@ -40,6 +52,7 @@ void CameraPanning::OnCreate() {
 
 void CameraPanning::OnUpdate() {
     HandleTouch();
+    FollowFocus();
     gf::Camera* camera = Camera();
     index = camera ? SectionInView(camera->transform().position().x, offsetx) : 0;
     if (index != lastindex) RefreshSectionLabels();
@@ -55,6 +68,24 @@ void CameraPanning::HandleTouch() {
     } else if (touch.phase == gf::TouchPhase::Moved && touch.fingerId == panFingerId) {
         PanTo(at);
     }
+}
+
+void CameraPanning::FollowFocus() {
+    gf::Camera* camera = Camera();
+    gf::FocusNavigator* focus = gf::FocusNavigator::Of(world());
+    const gf::GameObject* focused = focus ? focus->focused() : nullptr;
+    if (!camera || !focused) return;
+    const gf::ui::Placement placement = gf::ui::PlacementOf(*focused);
+    if (!placement.canvas || !placement.canvas->worldSpace()) return;  // not on the map
+    const float x = placement.ToScreen(placement.rect.center()).x;
+    const float width = float(gf::screen::Width());
+    if (x > width * kFocusMargin && x < width * (1.0f - kFocusMargin)) return;
+    // Towards the camera x that centres the button, as opening the map at a level does.
+    gf::Transform& moved = camera->transform();
+    glm::vec3 position = moved.position();
+    const float target = std::clamp(gf::ui::WorldPivotOf(*focused).x, minX, std::max(minX, RightLimit()));
+    position.x += (target - position.x) * std::min(1.0f, world().time().deltaTime * kFocusPanRate);
+    moved.SetPosition(position);
 }
 
 void CameraPanning::PanTo(const glm::vec3& n) {

@@ -6,7 +6,9 @@
 //   created        the main camera's field of view from the screen's aspect; MPdistance
 //                  entries above maxX lowered to it
 //   every frame    one touch: began remembers it, moved (same finger) pans; a second
-//                  finger stops panning; then the section labels when the section changed
+//                  finger stops panning; a map button that the keys focused near an edge
+//                  of the screen pans the map towards it (so the arrows reach every level);
+//                  then the section labels when the section changed
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ protected:
 
 private:
     void HandleTouch();
+    void FollowFocus();
     void RefreshSectionLabels();
     float RightLimit() const;
     gf::Camera* Camera() const;

@@ -70,5 +70,34 @@ TEST(KeyboardEndToEnd, TheMenuGoesByArrowsReturnAndEscape) {
     EXPECT_TRUE(s.Errors().empty());
 }
 
+// The level map is wider than the screen: a level button focused near an edge brings the
+// map round, so the arrows reach levels that were off screen when the map opened.
+TEST(KeyboardEndToEnd, TheArrowsReachLevelsOffTheMapsScreen) {
+    gf::test::TempDir data;
+    Session s(data.path(), {"--ads", "off"});
+    s.Ok({{"op", "setpref"}, {"key", "levelreached"}, {"value", 30}});
+    ASSERT_TRUE(s.WaitForScene(kMenu));
+    s.Advance(3.0);
+    for (const char* path : {"Canvas/PermissionScreen/Card/Agree", "GamesServices/SignInPanel/Card/Cancel",
+                             "Canvas/DailyRewardWindow/Card/Claim", "Canvas/DailyRewardWindow/Card/Close",
+                             "Canvas/MainScreen/Store", "Canvas/StoreScreen/Card/UnlockAll",
+                             "Canvas/PurchaseDialog/Panel/Card/Confirm", "Canvas/StoreScreen/Back", "Canvas/MainScreen/Play"}) {
+        s.Click(path);
+        s.Advance(0.4);
+    }
+    s.Advance(1.5);
+    ASSERT_EQ(s.Get("LevelsScreen", "active"), true);
+    const std::string far = "LevelsScreen/MapCanvas/Levels/L47";
+    const gf::Json offScreen = s.Send({{"op", "pointer"}, {"path", far}, {"action", "down"}});
+    ASSERT_NE(offScreen.value("error", "").find("off screen"), std::string::npos) << offScreen.dump();
+
+    s.Key("return");
+    EXPECT_EQ(s.Focused(), "LevelsScreen/MapCanvas/Levels/L30") << "the map opens at the level reached";
+    for (int i = 0; i < 30 && s.Focused() != far; ++i) s.Key("right");
+    EXPECT_EQ(s.Focused(), far);
+    s.Key("return");
+    EXPECT_EQ(s.Asset("LevelNumber", "value"), 47) << "return opens the focused level";
+}
+
 }  // namespace
 }  // namespace glassfire::test
