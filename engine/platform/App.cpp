@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/internal/DataFolderLock.h"
 #include "engine/platform/internal/PreferencesSystem.h"
@@ -206,6 +207,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     if (lock.state() == DataFolderLock::State::Unavailable)
         log::Warn("data folder {} is not locked ({}); another copy of the game could use it at the same time",
                   paths::DataDir(), lock.problem());
+    else
+        RemoveLeftoverTemporaries(paths::DataDir());  // ours alone: no write of another copy is running
     log::Info("glassfire: data folder {}, random seed {}, {}{}", paths::DataDir(), random::CurrentSeed(),
               options->headless ? "headless" : "windowed", options->drive ? ", driven" : "");
     for (const std::string& unknown : options->unknownArgs)

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
+
 namespace gf {
 namespace {
 
@@ -56,6 +58,38 @@ std::string TemporaryPathFor(const std::string& path) {
     // Unique per write: two writers never share one, even in one process.
     static std::atomic<unsigned> written{0};
     return fmt::format("{}.tmp-{}-{}", path, ::getpid(), ++written);
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t at = name.rfind(".tmp-");
+    if (at == std::string_view::npos || at == 0) return false;
+    const std::string_view numbers = name.substr(at + 5);
+    const std::size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) && AllDigits(numbers.substr(dash + 1));
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code error;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name) || !entry.is_regular_file(error)) continue;
+        if (std::filesystem::remove(entry.path(), error)) {
+            ++removed;
+            log::Info("removed {}, left by a write that was cut short", entry.path().string());
+        } else {
+            log::Warn("cannot remove {}, left by a write that was cut short: {}", entry.path().string(), error.message());
+        }
+    }
+    return removed;
 }
 
 std::string FolderOf(const std::string& path) {

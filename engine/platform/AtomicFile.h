@@ -23,6 +23,11 @@ FileResult WriteFileAtomically(FileOps& ops, const std::string& path, std::strin
 // A fresh temporary for one write ("<path>.tmp-<pid>-<n>"); a killed write may leave it behind.
 std::string TemporaryPathFor(const std::string& path);
 
+// Removes the temporaries ("<name>.tmp-<pid>-<n>") that writes cut short by a kill or a
+// crash left in `folder`, and answers how many went. Only the folder's one owner may call
+// it (the data folder's lock is held), so no write of its own is running.
+int RemoveLeftoverTemporaries(const std::string& folder);
+
 // The folder holding `path` ("." for a bare name).
 std::string FolderOf(const std::string& path);
 

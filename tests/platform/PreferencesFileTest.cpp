@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FilePreferences.h"
 #include "tests/platform/FaultyFileOps.h"
 #include "tests/support/TempDir.h"
@@ -51,6 +52,21 @@ TEST(PreferencesFile, WritesTheDocumentedFormat) {
     EXPECT_EQ(Json::parse(ReadText(path)),
               Json::parse(R"({"format":1,"ints":{"coins":5},"strings":{"data":"{}"}})"));
     EXPECT_TRUE(dir.Names("prefs.json.tmp").empty());
+}
+
+TEST(PreferencesFile, OnlyTemporariesOfCutWritesAreRemovedAtStart) {
+    test::TempDir dir;
+    const std::vector<std::string> leftovers = {"prefs.json.tmp-4242-1", "achievements.json.tmp-7-12"};
+    const std::vector<std::string> kept = {"prefs.json", "prefs.json.broken-20261224-101010", "notes.tmp-a-1",
+                                           "prefs.json.tmp-12", "prefs.json.tmp-1-", ".tmp-1-2"};
+    for (const std::string& name : leftovers) WriteText(dir.File(name), "half a write");
+    for (const std::string& name : kept) WriteText(dir.File(name), "player data");
+    fs::create_directory(dir.File("folder.tmp-1-2"));
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.path()), 2);
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+    for (const std::string& name : kept) EXPECT_EQ(ReadText(dir.File(name)), "player data") << name;
+    EXPECT_TRUE(fs::is_directory(dir.File("folder.tmp-1-2")));
 }
 
 TEST(PreferencesFile, StoringTheHeldValueWritesNothing) {
