@@ -1,34 +1,17 @@
-// The gun in a level on a real windowed run, judged from screenshots of one frame drawn
+// Each gun in a level on a real windowed run, judged from screenshots of one frame drawn
 // with and without it: it sits clear of every part of the HUD in both hand layouts, and
 // its own light keeps it from going black against any sky.
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/frontend/GameSession.h"
-#include "tests/frontend/SessionPicture.h"
+#include "tests/frontend/ScreenPictures.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {
 namespace {
-
-// The pixels a hidden thing covered: where the frame drawn without it differs.
-std::vector<bool> Covered(const Picture& with, const Picture& without) {
-    std::vector<bool> covered(with.rgba.size() / 4, false);
-    if (with.rgba.size() != without.rgba.size()) return covered;
-    for (std::size_t i = 0; i < covered.size(); ++i)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(with.rgba[i * 4 + c]) - int(without.rgba[i * 4 + c])) > 8) covered[i] = true;
-    return covered;
-}
-
-double Luminance(const Picture& p, std::size_t pixel) {
-    const unsigned char* c = &p.rgba[pixel * 4];
-    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
-}
 
 struct Hand {
     const char* name;
@@ -37,6 +20,8 @@ struct Hand {
 };
 
 class GunPlacementLook : public ::testing::TestWithParam<Hand> {};
+
+constexpr int kGuns = 12;
 
 TEST_P(GunPlacementLook, TheGunIsLitAndClearOfTheHud) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
@@ -52,25 +37,33 @@ TEST_P(GunPlacementLook, TheGunIsLitAndClearOfTheHud) {
     s.Advance(2.0);
     ASSERT_EQ(s.Get("Canvas/Hud/FireButton", "anchorMin", "RectTransform")[0].get<double>(), hand.fireAnchorX);
 
-    const Picture all = Shot(s, data.File("all.png"));
-    ASSERT_GT(all.width, 0);
-    s.Ok({{"op", "set"}, {"path", "Player/View/GunCamera"}, {"field", "active"}, {"value", false}});
-    const std::vector<bool> gun = Covered(all, Shot(s, data.File("no_gun.png")));
-    s.Ok({{"op", "set"}, {"path", "Player/View/GunCamera"}, {"field", "active"}, {"value", true}});
-    s.Ok({{"op", "set"}, {"path", "Canvas/Hud"}, {"field", "active"}, {"value", false}});
-    const std::vector<bool> hud = Covered(all, Shot(s, data.File("no_hud.png")));
+    // Every gun in turn, shown as the player shows the equipped one: its parts on, the others' off.
+    const std::string recoil = "Player/View/Weapon/Pose/Recoil/Gun_";
+    for (int gunShown = 0; gunShown < kGuns; ++gunShown) {
+        for (int g = 0; g < kGuns; ++g)
+            for (const char* part : {"Body", "Magazine", "Slider"})
+                s.Ok({{"op", "set"}, {"path", recoil + std::to_string(g) + "/" + part}, {"field", "active"}, {"value", g == gunShown}});
+        s.Ok({{"op", "step"}, {"frames", 1}});
+        const std::string gun = "gun " + std::to_string(gunShown);
+        const Picture all = Shot(s, data.File("all.png"));
+        ASSERT_GT(all.width, 0);
+        const std::vector<bool> drawn = CoveredBy(s, "Player/View/GunCamera", all, data.File("no_gun.png"));
+        const std::vector<bool> hud = CoveredBy(s, "Canvas/Hud", all, data.File("no_hud.png"));
 
-    std::size_t gunPixels = 0, hidden = 0;
-    double light = 0.0;
-    for (std::size_t i = 0; i < gun.size(); ++i) {
-        if (!gun[i]) continue;
-        ++gunPixels;
-        light += Luminance(all, i);
-        if (hud[i]) ++hidden;
+        std::size_t gunPixels = 0, hidden = 0;
+        double light = 0.0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (!drawn[i]) continue;
+            ++gunPixels;
+            light += Luminance(all, i);
+            if (hud[i]) ++hidden;
+        }
+        // A rifle seen from behind is thin: half a percent of the screen is on it.
+        EXPECT_GT(gunPixels, drawn.size() / 200) << gun << " is hardly on screen";
+        if (gunPixels == 0) continue;
+        EXPECT_EQ(hidden, 0u) << gun << ": pixels under the HUD";
+        EXPECT_GT(light / double(gunPixels), 60.0) << gun << " is drawn too dark";
     }
-    ASSERT_GT(gunPixels, gun.size() / 100) << "the gun is hardly on screen";
-    EXPECT_EQ(hidden, 0u) << "gun pixels under the HUD";
-    EXPECT_GT(light / double(gunPixels), 60.0) << "the gun is drawn too dark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, GunPlacementLook,

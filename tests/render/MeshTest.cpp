@@ -1,6 +1,10 @@
 // Built-in shapes and lathes: vertex counts, outward winding and normals, sizes.
 #include "engine/render/MeshShapes.h"
 
+#include <algorithm>
+
+#include "tools/meshgen/Extrusion.h"
+
 #include "tests/render/RenderFixture.h"
 
 namespace gf::test {
@@ -120,6 +124,31 @@ TEST(Tube, RoundAboutItsLineFacingOutOnEveryCourse) {
     EXPECT_NEAR(rope.bounds().max.x, 1.0f + radius, 1e-5f);
     shapes::BuildTube({{0, 0, 0}}, radius, sides, rope);
     EXPECT_TRUE(rope.positions.empty() && rope.indices.empty()) << "one point draws nothing";
+}
+
+// A flat part cut from a side view: a concave outline (a grip with its guard) fills with
+// its own area on both faces, every wall faces out, and either winding gives the same part.
+TEST(Extrude, FillsAConcaveOutlineAndFacesOutWhicheverWayItIsWound) {
+    const std::vector<glm::vec2> guard = {{0, 0}, {0, -0.03f}, {0.04f, -0.03f}, {0.04f, 0}, {0.035f, 0}, {0.035f, -0.025f},
+                                          {0.005f, -0.025f}, {0.005f, 0}};  // a U: 0.04 x 0.03 less 0.03 x 0.025
+    const float area = 0.04f * 0.03f - 0.03f * 0.025f;
+    for (bool reversed : {false, true}) {
+        std::vector<glm::vec2> outline = guard;
+        if (reversed) std::reverse(outline.begin(), outline.end());
+        const Mesh m = meshgen::Extrude(outline, 0.01f);
+        const char* label = reversed ? "clockwise" : "counter-clockwise";
+        ExpectOutwardAndUnit(m, label);
+        float filled = 0.0f;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+            const glm::vec3 n = m.normals[m.indices[i]];
+            if (std::abs(n.x) > 0.99f) filled += 0.5f * glm::length(glm::cross(b - a, c - a));
+        }
+        EXPECT_NEAR(filled, 2.0f * area, 1e-6f) << label << ": both faces fill the outline, no more";
+        EXPECT_TRUE(Near(m.bounds().min, {-0.005f, -0.03f, 0.0f}, 1e-6f)) << label;
+        EXPECT_TRUE(Near(m.bounds().max, {0.005f, 0.0f, 0.04f}, 1e-6f)) << label;
+    }
+    EXPECT_TRUE(meshgen::Extrude({{0, 0}, {1, 0}}, 0.01f).positions.empty()) << "two points are no outline";
 }
 
 TEST(Mesh, RecalculatedNormalsAndBoundsFollowEditedVertices) {

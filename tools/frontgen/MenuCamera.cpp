@@ -1,5 +1,7 @@
 // The menu's camera and what travels with it: the main menu's backdrop and bottle shelf,
 // and the gun stage with the twelve gun models of the level and their light.
+#include <algorithm>
+
 #include "FrontScenes.h"
 #include "tools/common/Guns.h"
 
@@ -30,12 +32,19 @@ J BottleShelf() {
     return Object("Bottle3DonScreen", {}, children);
 }
 
+// Every gun is sized to fill the stage's box, as long as a rifle or as tall as a pistol,
+// and turns slowly about its middle: 0.4 degrees a physics tick, 20 degrees a second.
+constexpr glm::vec2 kStage{1.1f, 0.45f};  // metres, length and height
+
 J GunStage() {
     std::vector<J> guns;
-    for (int slot = 0; slot < 12; ++slot) {
-        J gun = BuildGun(slot, 0);
+    for (int slot = 0; slot < kGunSlots; ++slot) {
+        const GunEnvelope& shape = GunEnvelopeOf(slot);
+        J gun = BuildGun(slot, 0, -shape.centre());
+        gun["components"] = J::array({{{"type", "RotationController"}, {"direction", Vec(glm::vec3(0.0f, 0.4f, 0.0f))},
+                                       {"Speed", 1.0f}, {"isConinues", true}}});
         Rotate(gun, {0.0f, 90.0f, 0.0f});  // barrel to the right
-        Scale(gun, glm::vec3(3.2f));
+        Scale(gun, glm::vec3(std::min(kStage.x / shape.length(), kStage.y / (shape.max.y - shape.min.y))));
         gun["active"] = slot == 0;
         guns.push_back(gun);
     }
@@ -49,7 +58,7 @@ J GunStage() {
                    {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))}, {"intensity", 0.9f}}});
     Rotate(key, {25.0f, 20.0f, 0.0f});
     guns.push_back(key);
-    J stage = Placed("GunStage", {0.0f, 0.25f, 1.8f}, {}, guns);
+    J stage = Placed("GunStage", {0.0f, 0.0f, 1.8f}, {}, guns);
     stage["active"] = false;
     return stage;
 }

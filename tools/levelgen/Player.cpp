@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include <algorithm>
+
 #include "tools/common/Guns.h"
 
 namespace levelgen {
@@ -10,6 +12,11 @@ namespace {
 // cover it; centred and low when aiming.
 constexpr glm::vec3 kHipPose{0.04f, -0.105f, 0.4f};
 constexpr glm::vec3 kAimPose{0.0f, -0.085f, 0.42f};
+// Every gun's muzzle sits on one point ahead of the pose, so the one muzzle flash fits
+// them all; a gun longer than kViewLength is drawn smaller, so a rifle takes no more of
+// the screen than a long revolver.
+constexpr glm::vec3 kMuzzle{0.0f, 0.0215f, 0.127f};
+constexpr float kViewLength = 0.30f;  // metres
 
 J Point(const std::string& name, glm::vec3 at) {
     J p = Placed(name, at);
@@ -36,7 +43,13 @@ J GunLight() {
 
 J Weapon() {
     std::vector<J> guns;
-    for (int i = 0; i < kGunCount; ++i) guns.push_back(BuildGun(i, kGunLayer));
+    for (int i = 0; i < kGunSlots; ++i) {
+        const GunEnvelope& shape = GunEnvelopeOf(i);
+        const float scale = std::min(1.0f, kViewLength / shape.length());
+        J gun = BuildGun(i, kGunLayer);
+        gun["position"] = Vec(kMuzzle - shape.muzzle * scale);
+        guns.push_back(Scale(gun, glm::vec3(scale)));
+    }
     // The recoil object carries the guns; the pose object above it moves between hip and aim.
     J recoil = Object("Recoil", {}, std::move(guns));
     recoil["layer"] = kGunLayer;
@@ -44,8 +57,8 @@ J Weapon() {
     pose["layer"] = kGunLayer;
     std::vector<J> kids = {pose,
                            GunLight(),
-                           Point("Muzzle", kHipPose + glm::vec3(0.0f, MuzzleY(0), MuzzleZ(0))),
-                           Point("Muzzle2", kHipPose + glm::vec3(0.0f, MuzzleY(3), MuzzleZ(3))),
+                           Point("Muzzle", kHipPose + kMuzzle),
+                           Point("Muzzle2", kHipPose + kMuzzle),
                            Point("CasingPort", kHipPose + glm::vec3(0.02f, 0.03f, 0.0f)),
                            Sound("ShotAudio", "shot"),
                            Sound("ReloadAudio", "reload")};
@@ -67,7 +80,7 @@ J Weapon() {
 
 J GunParts(const char* part) {
     J list = J::array();
-    for (int i = 0; i < kGunCount; ++i)
+    for (int i = 0; i < kGunSlots; ++i)
         list.push_back(std::string(kWeaponPath) + "/Pose/Recoil/Gun_" + std::to_string(i) + "/" + part);
     return list;
 }

@@ -7,7 +7,6 @@ namespace levelgen {
 
 inline constexpr int kGunLayer = 8;     // drawn by the weapon camera only
 inline constexpr int kDebrisLayer = 9;  // broken glass, drawn by the second camera
-inline constexpr int kGunCount = 12;
 
 // Paths of the parts the scene wires up.
 inline constexpr const char* kPlayerPath = "Player";

@@ -181,7 +181,8 @@ bool WriteGltf(const std::string& path, const Mesh& mesh, const std::vector<cons
     m.defaultScene = 0;
 
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToFile(&m, path, true, true, true, false)) {
+    const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    if (!writer.WriteGltfSceneToFile(&m, path, true, true, !binary, binary)) {
         error = "cannot write " + path;
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Writes a mesh and one material per sub-mesh as a .gltf file with its buffer embedded.
+// Writes a mesh and one material per sub-mesh as a .gltf file with its buffer embedded, or
+// as a binary .glb when the path ends so (a third smaller).
 // Our axes are mirrored into glTF's (x flips, triangles turn around, texture v flips), the
 // inverse of what the engine's loader does, so a written model loads back unchanged.
 // With a skin, its joints become nodes (in the skin's order, parents first) and the mesh

@@ -3,6 +3,7 @@
 #include "engine/render/MeshShapes.h"
 #include "tools/common/Bottles.h"
 #include "tools/meshgen/Cowboy.h"
+#include "tools/meshgen/GunDesigns.h"
 #include "tools/meshgen/MeshAssembly.h"
 
 namespace gf::meshgen {
@@ -130,6 +131,8 @@ std::vector<ModelRecipe> AllModels() {
     for (ModelRecipe& part : HandgunParts()) all.push_back(std::move(part));
     all.push_back(LabelledBottle());
     for (ModelRecipe& bottle : LevelBottles()) all.push_back(std::move(bottle));
+    for (int slot = 0; slot < 12; ++slot)
+        for (ModelRecipe& part : GunRecipes("gun_" + std::to_string(slot), DesignGun(slot).parts)) all.push_back(std::move(part));
     all.push_back(Casing());
     all.push_back(Cowboy());
     return all;

@@ -7,8 +7,44 @@
 
 #include "engine/render/Model.h"
 #include "tools/meshgen/Cowboy.h"
+#include "tools/common/Guns.h"
 #include "tools/meshgen/GltfWriter.h"
+#include "tools/meshgen/GunDesigns.h"
 #include "tools/meshgen/Models.h"
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(0.002f))); }
+
+// Each gun's triangles, and whether its models fill the envelope the scene tools place it by.
+bool ReportGuns() {
+    bool ok = true;
+    for (int slot = 0; slot < toolkit::kGunSlots; ++slot) {
+        const gf::meshgen::GunDesign design = gf::meshgen::DesignGun(slot);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        std::size_t triangles = 0;
+        for (const gf::meshgen::MeshAssembly* part : {&design.parts.body, &design.parts.magazine, &design.parts.slider}) {
+            const gf::Mesh mesh = part->Build();
+            triangles += mesh.triangleCount();
+            for (const glm::vec3& p : mesh.positions) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        std::printf("gun %d: %zu triangles, %.2f m long\n", slot, triangles, double(hi.z - lo.z));
+        const toolkit::GunEnvelope& e = toolkit::GunEnvelopeOf(slot);
+        if (!Near(e.muzzle, design.muzzle) || !Near(e.min, lo) || !Near(e.max, hi)) {
+            std::fprintf(stderr, "gun %d strays from its envelope in tools/common/Guns.cpp; it measures\n"
+                                 "    {{%.4ff, %.4ff, %.4ff}, {%.4ff, %.4ff, %.4ff}, {%.4ff, %.4ff, %.4ff}},\n",
+                         slot, double(design.muzzle.x), double(design.muzzle.y), double(design.muzzle.z), double(lo.x), double(lo.y),
+                         double(lo.z), double(hi.x), double(hi.y), double(hi.z));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -34,6 +70,7 @@ int main(int argc, char** argv) {
         std::printf("%s: %zu vertices, %zu triangles, %zu materials, %zu joints\n", path.c_str(), loaded.mesh->positions.size(),
                     loaded.mesh->triangleCount(), loaded.materials.size(), loaded.skin ? loaded.skin->joints.size() : 0);
     }
+    if (!ReportGuns()) ++failures;
     const std::filesystem::path anim = std::filesystem::path(argv[1]) / "anim";
     std::filesystem::create_directories(anim, ec);
     for (const gf::meshgen::AnimFile& f : gf::meshgen::CowboyAnimation()) {
