@@ -38,7 +38,7 @@ void RenderSystem::OnRender(World& world) {
     DrawFrame(world);
     if (shotDue) {
         std::string error;
-        if (screenshot::WritePng(screenshotFile_, screenshot::ReadFramebuffer(screen::Width(), screen::Height()), error))
+        if (images::WritePng(screenshotFile_, screenshot::ReadFramebuffer(screen::Width(), screen::Height()), error))
             log::Info("screenshot of frame {} written to {}", screenshotFrame_, screenshotFile_);
         else
             log::Error("screenshot: {}", error);
@@ -66,7 +66,7 @@ bool RenderSystem::Capture(World& world, images::Image& out, std::string& error)
 
 bool RenderSystem::Screenshot(World& world, const std::string& file, std::string& error) {
     images::Image image;
-    return Capture(world, image, error) && screenshot::WritePng(file, image, error);
+    return Capture(world, image, error) && images::WritePng(file, image, error);
 }
 
 }  // namespace gf

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlTextures.h"
 #include "engine/render/internal/LiveList.h"
 #include "engine/render/internal/OverlayList.h"
 #include "engine/render/internal/RenderSystem.h"
@@ -16,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -75,6 +75,7 @@ Renderer::~Renderer() {
 
 void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& stats) {
     stats = {};
+    textures_ = &Textures::Of(world);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, widthPx, heightPx);
@@ -265,7 +266,7 @@ void Renderer::SetMaterial(const Material& m) {
         glBlendColor(through.r, through.g, through.b, 1.0f);
     }
     lit_->Set("uUvTransform", glm::vec4(m.textureScale, m.textureOffset));
-    glBindTexture(GL_TEXTURE_2D, gltextures::Get(m.texture));
+    glBindTexture(GL_TEXTURE_2D, textures_->Get(m.texture));
 }
 
 void Renderer::FrontFace(bool mirrored) {
@@ -283,7 +284,7 @@ void Renderer::DrawUnlit(const std::vector<UnlitVertex>& vertices, const std::st
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UnlitVertex)), vertices.data(), GL_STREAM_DRAW);
     unlit_.Set("uRoundDot", roundDot ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, roundDot ? gltextures::White() : gltextures::Get(texture));
+    glBindTexture(GL_TEXTURE_2D, roundDot ? textures_->White() : textures_->Get(texture));
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));

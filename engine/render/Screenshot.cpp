@@ -1,7 +1,5 @@
 #include "engine/render/internal/Screenshot.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 
 #include "engine/render/Gl.h"
@@ -23,18 +21,6 @@ images::Image ReadFramebuffer(int widthPx, int heightPx) {
     // The window has no use for alpha; a PNG viewer would show holes.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
-}
-
-bool WritePng(const std::string& file, const images::Image& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
-        error = "no image to write";
-        return false;
-    }
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = "cannot write " + file;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace gf::screenshot

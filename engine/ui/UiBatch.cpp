@@ -59,21 +59,19 @@ UiBatch::UiBatch() {
     glBindVertexArray(GLuint(oldVao));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(oldBuffer));
 
-    GLint oldTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
+    // Shared textures repeat for meshes; the UI samples them clamped, without their mipmaps
+    // (text textures have none).
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 UiBatch::~UiBatch() {
     // Without a current context the objects went with it.
     if (!SDL_GL_GetCurrentContext()) return;
-    if (white_) glDeleteTextures(1, &white_);
+    if (sampler_) glDeleteSamplers(1, &sampler_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -86,6 +84,7 @@ void UiBatch::Begin(int widthPx, int heightPx) {
     glGetIntegerv(GL_ACTIVE_TEXTURE, &s.activeTexture);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+    glGetIntegerv(GL_SAMPLER_BINDING, &s.sampler);
     glGetIntegerv(GL_VIEWPORT, s.viewport);
     glGetIntegerv(GL_BLEND_SRC_RGB, &s.blendSrcRgb);
     glGetIntegerv(GL_BLEND_DST_RGB, &s.blendDstRgb);
@@ -105,6 +104,7 @@ void UiBatch::Begin(int widthPx, int heightPx) {
     shader_.Use();
     shader_.Set("uScreen", glm::vec2(float(widthPx), float(heightPx)));
     shader_.Set("uTexture", 0);
+    glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     texture_ = 0;
@@ -144,6 +144,7 @@ void UiBatch::End() {
     glBindVertexArray(GLuint(s.vao));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(s.buffer));
     glBindTexture(GL_TEXTURE_2D, GLuint(s.texture));
+    glBindSampler(0, GLuint(s.sampler));
     glActiveTexture(GLenum(s.activeTexture));
     glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
     glBlendFuncSeparate(GLenum(s.blendSrcRgb), GLenum(s.blendDstRgb), GLenum(s.blendSrcAlpha), GLenum(s.blendDstAlpha));

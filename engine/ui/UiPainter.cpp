@@ -6,13 +6,13 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/internal/FocusFrame.h"
 #include "engine/ui/internal/ImageMesh.h"
-#include "engine/ui/internal/SpriteCache.h"
 #include "engine/ui/internal/TextCache.h"
 #include "engine/ui/internal/UiBatch.h"
 #include "engine/ui/Layout.h"
@@ -34,7 +34,6 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
             batch_.reset();
             return;
         }
-        sprites_ = std::make_unique<ui::SpriteCache>();
         texts_ = std::make_unique<ui::TextCache>();
     }
     const std::vector<ui::DrawnGraphic> drawn = ui::LayoutPass(world_);
@@ -55,14 +54,13 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
 
 void UiPainter::PaintImage(const ui::DrawnGraphic& d, const glm::vec4& color) {
     const Image& image = static_cast<const Image&>(*d.graphic);
-    GLuint texture = batch_->whiteTexture();
-    if (!image.sprite.empty())
-        if (const ui::GlTexture* t = sprites_->Get(image.sprite)) texture = t->id;
+    // A sprite that cannot be read draws as its plain colour.
+    const GLuint texture = Textures::Of(world_).Get(image.sprite);
     std::vector<ui::UiVertex> vertices;
     for (const ui::MeshVertex& v : ui::ImageTriangles(image, d.placement.rect)) {
         const glm::vec3 s = d.placement.ToScreen(v.position);
         if (s.z < 0.0f) return;  // behind a world-space canvas's camera
-        vertices.push_back({glm::vec2(s), {v.uv.x, 1.0f - v.uv.y}, color});
+        vertices.push_back({glm::vec2(s), v.uv, color});
     }
     batch_->Add(texture, vertices, d.clipped ? &d.clip : nullptr);
 }

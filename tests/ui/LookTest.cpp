@@ -1,15 +1,13 @@
-// Draws a small screen (a button, a slider, a ring filled to 0.6 and a label) into an
+// Draws a small screen (a button, a slider, a ring filled to 0.6, a two-colour sprite and a label) into an
 // offscreen framebuffer of a hidden GL 3.3 window, saves it as a PNG for a look, and
 // checks its pixels against the elements' rectangles.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Images.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -75,18 +74,27 @@ protected:
         SDL_Quit();
     }
 
-    // A white ring on transparency, 128 pixels across, as a sprite file.
-    void WriteRingSprite() {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
-        auto* pixels = static_cast<Uint32*>(s->pixels);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) {
-                const float r = std::hypot(x + 0.5f - 64.0f, y + 0.5f - 64.0f);
-                pixels[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, r > 40 && r < 62 ? 255 : 0);
+    // A sprite file of `size` pixels; `pixel(x, y)` gives RGBA, rows from the top.
+    template <class PixelAt>
+    void WriteSprite(const char* name, int size, PixelAt pixel) {
+        images::Image image;
+        image.width = image.height = size;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const glm::u8vec4 p = pixel(x, y);
+                image.rgba.insert(image.rgba.end(), {p.r, p.g, p.b, p.a});
             }
         std::filesystem::create_directories(assets_.File("textures"));
-        ASSERT_EQ(IMG_SavePNG(s, assets_.File("textures/ring.png").c_str()), 0);
-        SDL_FreeSurface(s);
+        std::string error;
+        ASSERT_TRUE(images::WritePng(assets_.File(std::string("textures/") + name), image, error)) << error;
+    }
+
+    // A white ring on transparency, 128 pixels across.
+    void WriteRingSprite() {
+        WriteSprite("ring.png", 128, [](int x, int y) {
+            const float r = std::hypot(float(x) + 0.5f - 64.0f, float(y) + 0.5f - 64.0f);
+            return glm::u8vec4(255, 255, 255, r > 40 && r < 62 ? 255 : 0);
+        });
     }
 
     RectTransform* Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
@@ -118,6 +126,7 @@ protected:
 
 TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     WriteRingSprite();
+    WriteSprite("flag.png", 16, [](int, int y) { return y < 8 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255); });
     World& world = *world_;
     GameObject& root = world.CreateObject("Canvas");
     root.AddComponent<RectTransform>();
@@ -167,6 +176,9 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     brokenImage->sprite = "missing.png";
     brokenImage->color = {0.9f, 0.1f, 0.1f, 1.0f};
 
+    RectTransform* flag = Element(root, "Flag", {0, 0}, {360, 40}, {40, 40});
+    flag->gameObject().AddComponent<Image>()->sprite = "flag.png";
+
     // A world-space canvas (a map button) seen through the main camera, 10 units ahead.
     GameObject& eye = world.CreateObject("Eye");
     eye.tag = "MainCamera";
@@ -192,11 +204,15 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     // Saved top row first, as pictures are viewed.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(static_cast<unsigned char*>(shot->pixels) + y * shot->pitch, &rgba[std::size_t(kHeight - 1 - y) * kWidth * 4], kWidth * 4);
-    EXPECT_EQ(IMG_SavePNG(shot, GF_UI_LOOK_PNG), 0);
-    SDL_FreeSurface(shot);
+    images::Image shot;
+    shot.width = kWidth;
+    shot.height = kHeight;
+    for (int y = kHeight - 1; y >= 0; --y) {
+        const auto row = rgba.begin() + std::ptrdiff_t(y) * kWidth * 4;
+        shot.rgba.insert(shot.rgba.end(), row, row + kWidth * 4);
+    }
+    std::string error;
+    EXPECT_TRUE(images::WritePng(GF_UI_LOOK_PNG, shot, error)) << error;
     std::printf("screenshot: %s\n", GF_UI_LOOK_PNG);
 
     // Not blank: a good share of the frame differs from the clear colour.
@@ -242,6 +258,10 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     EXPECT_NEAR(seen.width(), 320.0f / (20.0f * std::tan(glm::radians(30.0f))), 0.1f);
     EXPECT_TRUE(Near(Pixel(rgba, seen.center()), magenta));
     EXPECT_TRUE(Near(Pixel(rgba, seen.center() + glm::vec2(seen.width() * 0.5f + 3.0f, 0.0f)), kBackground));
+
+    // A sprite stands the way up its file does: red on top, blue below.
+    EXPECT_TRUE(Near(Pixel(rgba, flag->ScreenCenter() + glm::vec2(0, 12)), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(Pixel(rgba, flag->ScreenCenter() - glm::vec2(0, 12)), {0, 0, 1, 1}));
 
     // A sprite file that is missing is reported and drawn as its plain colour.
     EXPECT_TRUE(capture.Contains("missing.png", LogLevel::Error));

@@ -24,6 +24,7 @@ class LineRenderer;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class Textures;
 class World;
 struct RenderStats;
 
@@ -117,6 +118,7 @@ private:
     unsigned generation_ = 0;
 
     // Per-frame and per-camera state.
+    Textures* textures_ = nullptr;  // the drawn world's
     glm::vec3 ambientSky_{0.3f}, ambientGround_{0.2f};
     FrameLights lights_;
     glm::vec3 eye_{0.0f}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};

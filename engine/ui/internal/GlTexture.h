@@ -1,5 +1,5 @@
 #pragma once
-// An SDL surface copied into an OpenGL texture (RGBA, linear filtering, clamped edges).
+// An SDL surface (a rendered label) copied into an OpenGL texture (RGBA, linear filtering, clamped edges).
 // Needs a current GL context.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

@@ -14,7 +14,7 @@ namespace gf::ui {
 
 struct UiVertex {
     glm::vec2 position{0.0f};  // pixels from the bottom-left
-    glm::vec2 uv{0.0f};        // texture coordinates, v = 0 at the texture's first row
+    glm::vec2 uv{0.0f};        // texture coordinates, v = 0 at the texture's first GL row
     glm::vec4 color{1.0f};
 };
 
@@ -26,8 +26,6 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
 
     bool ok() const { return shader_.valid(); }
-    // A 1x1 white texture for plain colours.
-    GLuint whiteTexture() const { return white_; }
 
     // Saves the GL state it changes; End restores it.
     void Begin(int widthPx, int heightPx);
@@ -39,14 +37,14 @@ private:
     void Flush();
 
     Shader shader_;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
     std::vector<UiVertex> pending_;
     GLuint texture_ = 0;
     bool clipped_ = false;
     Rect clip_;
 
     struct SavedState {
-        GLint program = 0, vao = 0, buffer = 0, texture = 0, activeTexture = 0;
+        GLint program = 0, vao = 0, buffer = 0, texture = 0, sampler = 0, activeTexture = 0;
         GLint viewport[4] = {0, 0, 0, 0};
         GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
         GLboolean blend = GL_FALSE, depth = GL_FALSE, cull = GL_FALSE, scissor = GL_FALSE;

@@ -15,7 +15,6 @@ class World;
 
 namespace ui {
 class UiBatch;
-class SpriteCache;
 class TextCache;
 struct DrawnGraphic;
 }  // namespace ui
@@ -36,7 +35,6 @@ private:
 
     World& world_;
     std::unique_ptr<ui::UiBatch> batch_;
-    std::unique_ptr<ui::SpriteCache> sprites_;
     std::unique_ptr<ui::TextCache> texts_;
     bool failed_ = false;  // the GL program could not be made: reported, nothing drawn
 };

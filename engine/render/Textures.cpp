@@ -1,23 +1,13 @@
-#include "engine/render/GlTextures.h"
+#include "engine/render/Textures.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Images.h"
+#include "engine/scene/World.h"
 
-namespace gf::gltextures {
+namespace gf {
 namespace {
-
-struct Entry {
-    GLuint texture = 0;
-    unsigned generation = 0;
-};
-
-std::unordered_map<std::string, Entry>& Cache() {
-    static std::unordered_map<std::string, Entry> cache;
-    return cache;
-}
 
 GLuint Upload(const images::Image& image) {
     // Images list rows from the top; GL's first row is the bottom (texture v = 0).
@@ -25,6 +15,9 @@ GLuint Upload(const images::Image& image) {
     const std::size_t row = std::size_t(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
         std::copy_n(&image.rgba[std::size_t(image.height - 1 - y) * row], row, &flipped[std::size_t(y) * row]);
+    GLint oldTexture = 0, oldAlignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -35,26 +28,44 @@ GLuint Upload(const images::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The UI paints in the middle of others' GL state: leave it as found.
+    glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
     return texture;
 }
 
 }  // namespace
 
-GLuint White() {
-    static Entry white;
-    if (!gl::Alive(white.generation)) {
+Textures& Textures::Of(World& world) {
+    Textures* textures = world.GetSystem<Textures>();
+    return textures ? *textures : world.AddSystem<Textures>();
+}
+
+Textures::~Textures() {
+    for (auto& [name, entry] : byName_) Release(entry);
+    Release(white_);
+}
+
+void Textures::Release(Entry& entry) {
+    // Without the context they were made in, the textures went with it.
+    if (entry.texture && gl::Alive(entry.generation)) glDeleteTextures(1, &entry.texture);
+    entry = Entry{};
+}
+
+GLuint Textures::White() {
+    if (!gl::Alive(white_.generation)) {
         images::Image pixel;
         pixel.width = pixel.height = 1;
         pixel.rgba = {255, 255, 255, 255};
-        white.texture = Upload(pixel);
-        white.generation = gl::Generation();
+        white_.texture = Upload(pixel);
+        white_.generation = gl::Generation();
     }
-    return white.texture;
+    return white_.texture;
 }
 
-GLuint Get(const std::string& name) {
+GLuint Textures::Get(const std::string& name) {
     if (name.empty()) return White();
-    Entry& e = Cache()[name];
+    Entry& e = byName_[name];
     if (!gl::Alive(e.generation)) {
         const auto image = images::Get(name);
         e.texture = image ? Upload(*image) : 0;
@@ -63,4 +74,4 @@ GLuint Get(const std::string& name) {
     return e.texture ? e.texture : White();
 }
 
-}  // namespace gf::gltextures
+}  // namespace gf

@@ -1,0 +1,40 @@
+#pragma once
+// A world's GL textures by name (pictures and registered images, see Images.h), made on
+// first use in the live context: rows bottom first (v = 0 at the picture's bottom),
+// mipmapped, repeating. The one texture path of the world's meshes, particles and UI.
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Gl.h"
+#include "engine/scene/System.h"
+
+namespace gf {
+
+class World;
+
+class Textures : public System {
+public:
+    // The world's textures, made on first use.
+    static Textures& Of(World& world);
+    Textures() = default;
+    ~Textures() override;
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    // The texture of `name`; the white texture when the name is empty or cannot be loaded.
+    GLuint Get(const std::string& name);
+    // One white texel, for untextured draws.
+    GLuint White();
+
+private:
+    struct Entry {
+        GLuint texture = 0;  // 0: the image could not be had (reported once by Images)
+        unsigned generation = 0;
+    };
+    void Release(Entry& entry);
+
+    std::unordered_map<std::string, Entry> byName_;
+    Entry white_;
+};
+
+}  // namespace gf
