@@ -8,22 +8,12 @@
 #include "engine/audio/internal/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
 namespace gf {
 namespace {
-
-// Enabled sources, for the per-frame step and mixer changes.
-std::vector<AudioSource*>& Live() {
-    static std::vector<AudioSource*> live;
-    return live;
-}
-
-void Forget(AudioSource* source) {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), source), live.end());
-}
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -41,18 +31,17 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 }
 
 AudioSource::~AudioSource() {
-    Forget(this);
     if (channel_ >= 0) audio::ReleaseChannel(channel_);
 }
 
 void AudioSource::OnEnable() {
-    Live().push_back(this);
+    LiveList<AudioSource>::Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    Forget(this);
+    LiveList<AudioSource>::Remove(*this);
 }
 
 void AudioSource::OnDestroy() {
@@ -150,13 +139,13 @@ void AudioSource::RefreshVolume() {
 }
 
 void AudioSource::SyncAll(const World& world) {
-    const std::vector<AudioSource*> live = Live();
-    for (AudioSource* s : live)
-        if (&s->world() == &world) s->Sync(world.time().unscaledClock);
+    for (AudioSource* s : LiveList<AudioSource>::In(world)) s->Sync(world.time().unscaledClock);
 }
 
 void AudioSource::RefreshAllVolumes() {
-    for (AudioSource* s : Live()) s->RefreshVolume();
+    // The mixer serves the whole run: every world's sources follow it.
+    for (World* world : World::All())
+        for (AudioSource* s : LiveList<AudioSource>::In(*world)) s->RefreshVolume();
 }
 
 }  // namespace gf

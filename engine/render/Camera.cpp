@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Screen.h"
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/render/Noise.h"
 #include "engine/scene/World.h"
 

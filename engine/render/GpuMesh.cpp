@@ -6,12 +6,6 @@
 namespace gf {
 namespace {
 
-struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-};
-
 struct SkinVertex {
     glm::u16vec4 joints;
     glm::vec4 weights;
@@ -27,7 +21,7 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-GpuMesh* GpuMesh::Bind(const Mesh& mesh) {
+GpuMesh* GpuMesh::Bind(const Mesh& mesh, std::vector<GpuVertex>& staging) {
     if (mesh.positions.empty() || mesh.indices.empty()) return nullptr;
     GpuMesh* gpu = mesh.gpu();
     if (!gpu || !gl::Alive(gpu->generation_)) {
@@ -35,11 +29,11 @@ GpuMesh* GpuMesh::Bind(const Mesh& mesh) {
         gpu = mesh.gpu();
     }
     glBindVertexArray(gpu->vao_);
-    if (gpu->version_ != mesh.version()) gpu->Upload(mesh);
+    if (gpu->version_ != mesh.version()) gpu->Upload(mesh, staging);
     return gpu;
 }
 
-void GpuMesh::Upload(const Mesh& mesh) {
+void GpuMesh::Upload(const Mesh& mesh, std::vector<GpuVertex>& data) {
     if (!vao_) {
         generation_ = gl::Generation();
         glGenVertexArrays(1, &vao_);
@@ -49,21 +43,19 @@ void GpuMesh::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
     }
-    // Kept between calls: meshes that change every frame upload without allocating.
-    static std::vector<Vertex> data;
     data.resize(mesh.positions.size());
     for (std::size_t i = 0; i < data.size(); ++i) {
         data[i].position = mesh.positions[i];
         data[i].normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
         data[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0.0f);
     }
-    const std::size_t vertexBytes = data.size() * sizeof(Vertex);
+    const std::size_t vertexBytes = data.size() * sizeof(GpuVertex);
     const std::size_t indexBytes = mesh.indices.size() * sizeof(std::uint32_t);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     if (vertexBytes == vertexBytes_) {

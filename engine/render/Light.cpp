@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 
 namespace gf {
 

@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/GameObject.h"
 
 namespace gf {

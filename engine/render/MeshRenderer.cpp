@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/internal/Frustum.h"
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/render/MeshFilter.h"
 
 namespace gf {

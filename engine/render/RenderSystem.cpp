@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/CameraShake.h"
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/render/internal/Renderer.h"
 #include "engine/render/internal/Screenshot.h"
 #include "engine/render/internal/Window.h"

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/internal/LiveList.h"
 #include "engine/render/internal/OverlayList.h"
 #include "engine/render/internal/RenderSystem.h"
 #include "engine/render/internal/ShaderSources.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Textures.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -120,7 +120,7 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
     glBindVertexArray(0);
-    PaintOverlays(widthPx, heightPx);
+    PaintOverlays(world, widthPx, heightPx);
 }
 
 void Renderer::GatherMeshes(World& world) {

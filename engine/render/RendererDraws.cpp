@@ -3,13 +3,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/internal/GpuMesh.h"
-#include "engine/render/internal/LiveList.h"
 #include "engine/render/internal/Renderer.h"
 #include "engine/render/internal/RenderSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/LiveList.h"
 #include "engine/scene/World.h"
 
 namespace gf {
@@ -135,7 +135,7 @@ void Renderer::DrawBlended(RenderStats& stats) {
 }
 
 void Renderer::DrawInstances(const MeshItem& item, int subMesh, int first, int count, RenderStats& stats) {
-    GpuMesh* gpu = GpuMesh::Bind(*item.mesh);
+    GpuMesh* gpu = GpuMesh::Bind(*item.mesh, staging_);
     if (!gpu) return;
     FrontFace(item.mirrored);
     if (item.joints) SetJointRows(*lit_, *item.joints);

@@ -53,7 +53,7 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
         const int first = drawnCasters_[std::size_t(casterBatches_.order()[std::size_t(batch.first)])];
         const ShadowCaster& c = casters_[std::size_t(first)];
         if (!UseDepthFor(*casterItems_[std::size_t(first)], lightViewProj)) continue;
-        GpuMesh* gpu = GpuMesh::Bind(*c.mesh);
+        GpuMesh* gpu = GpuMesh::Bind(*c.mesh, staging_);
         if (!gpu) continue;
         instances_.Point(batch.first);
         gpu->Draw({c.firstIndex, c.indexCount}, batch.count);

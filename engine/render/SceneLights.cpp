@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/internal/LiveList.h"
+#include "engine/scene/LiveList.h"
 #include "engine/render/Light.h"
 #include "engine/scene/World.h"
 

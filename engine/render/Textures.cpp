@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Images.h"
 #include "engine/scene/World.h"
 
 namespace gf {
-namespace {
 
-GLuint Upload(const images::Image& image) {
+GLuint UploadTexture(const images::Image& image, bool mipmapped) {
     // Images list rows from the top; GL's first row is the bottom (texture v = 0).
     std::vector<unsigned char> flipped(image.rgba.size());
     const std::size_t row = std::size_t(image.width) * 4;
@@ -23,18 +21,16 @@ GLuint Upload(const images::Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The UI paints in the middle of others' GL state: leave it as found.
     glBindTexture(GL_TEXTURE_2D, GLuint(oldTexture));
     glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
     return texture;
 }
-
-}  // namespace
 
 Textures& Textures::Of(World& world) {
     Textures* textures = world.GetSystem<Textures>();
@@ -57,7 +53,7 @@ GLuint Textures::White() {
         images::Image pixel;
         pixel.width = pixel.height = 1;
         pixel.rgba = {255, 255, 255, 255};
-        white_.texture = Upload(pixel);
+        white_.texture = UploadTexture(pixel);
         white_.generation = gl::Generation();
     }
     return white_.texture;
@@ -68,7 +64,7 @@ GLuint Textures::Get(const std::string& name) {
     Entry& e = byName_[name];
     if (!gl::Alive(e.generation)) {
         const auto image = images::Get(name);
-        e.texture = image ? Upload(*image) : 0;
+        e.texture = image ? UploadTexture(*image) : 0;
         e.generation = gl::Generation();
     }
     return e.texture ? e.texture : White();

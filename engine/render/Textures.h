@@ -6,11 +6,16 @@
 #include <unordered_map>
 
 #include "engine/render/Gl.h"
+#include "engine/render/Images.h"
 #include "engine/scene/System.h"
 
 namespace gf {
 
 class World;
+
+// A GL texture of `image` in the live context, rows bottom first, repeating; mipmapped or
+// sampled linearly from its one level. The caller deletes it. The GL state is left as found.
+GLuint UploadTexture(const images::Image& image, bool mipmapped = true);
 
 class Textures : public System {
 public:

@@ -20,11 +20,19 @@ World::~World() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(root);
     RemoveDestroyed();
     sequences_.clear();
-    systems_.clear();
+    // Systems go in the reverse order of their making, as members do: a later one may use
+    // an earlier one as it goes (the UI painter leaves the overlay list).
+    while (!systems_.empty()) {
+        std::unique_ptr<System> last = std::move(systems_.back());
+        systems_.pop_back();
+        std::erase_if(systemsByType_, [&](const auto& entry) { return entry.second == last.get(); });
+    }
     std::erase(g_worlds, this);
 }
 
 World* World::Current() { return g_worlds.empty() ? nullptr : g_worlds.back(); }
+
+std::span<World* const> World::All() { return g_worlds; }
 
 // ---------------------------------------------------------------- frame
 

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +50,8 @@ public:
 
     // The world components and the driver talk to: the newest one still alive.
     static World* Current();
+    // Every world alive, oldest first (run-wide assets such as the mixer reach them all).
+    static std::span<World* const> All();
 
     // ---- frame ----
     // Runs one frame of unscaledDelta real seconds.

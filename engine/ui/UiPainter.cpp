@@ -20,9 +20,9 @@
 
 namespace gf {
 
-UiPainter::UiPainter(World& world) : world_(world) { AddOverlayPainter(this); }
+UiPainter::UiPainter(World& world) : world_(world) { AddOverlayPainter(world, this); }
 
-UiPainter::~UiPainter() { RemoveOverlayPainter(this); }
+UiPainter::~UiPainter() { RemoveOverlayPainter(world_, this); }
 
 void UiPainter::PaintOverlay(int widthPx, int heightPx) {
     if (failed_ || !SDL_GL_GetCurrentContext() || widthPx <= 0 || heightPx <= 0) return;
@@ -81,8 +81,8 @@ void UiPainter::PaintText(const ui::DrawnGraphic& d, const glm::vec4& color) {
     const int column = int(label.alignment) % 3, row = int(label.alignment) / 3;
     const float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - size.x * 0.5f : rect.max().x - size.x;
     const float y = row == 0 ? rect.max().y - size.y : row == 1 ? rect.center().y - size.y * 0.5f : rect.min.y;
-    const ui::MeshVertex corners[4] = {{{x, y}, {0, 1}}, {{x, y + size.y}, {0, 0}},
-                                       {{x + size.x, y + size.y}, {1, 0}}, {{x + size.x, y}, {1, 1}}};
+    const ui::MeshVertex corners[4] = {{{x, y}, {0, 0}}, {{x, y + size.y}, {0, 1}},
+                                       {{x + size.x, y + size.y}, {1, 1}}, {{x + size.x, y}, {1, 0}}};
     ui::UiVertex v[4];
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 s = d.placement.ToScreen(corners[i].position);

@@ -10,6 +10,7 @@
 
 #include "engine/render/internal/Batching.h"
 #include "engine/render/internal/Frustum.h"
+#include "engine/render/internal/GpuMesh.h"
 #include "engine/render/internal/InstanceBuffer.h"
 #include "engine/render/internal/SceneLights.h"
 #include "engine/render/internal/ShaderSources.h"
@@ -135,6 +136,7 @@ private:
     std::vector<BlendDraw> blended_;
     std::vector<UnlitVertex> unlitVertices_;
     std::vector<glm::vec3> linePoints_;
+    std::vector<GpuVertex> staging_;    // mesh uploads
     std::vector<glm::vec4> jointRows_;  // three rows per joint, as the skinned programs take them
 };
 

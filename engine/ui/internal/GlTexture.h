@@ -1,6 +1,6 @@
 #pragma once
-// An SDL surface (a rendered label) copied into an OpenGL texture (RGBA, linear filtering, clamped edges).
-// Needs a current GL context.
+// An SDL surface (a rendered label) copied into an OpenGL texture through the render
+// layer's one upload (rows bottom first). Needs a current GL context.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>

@@ -21,7 +21,7 @@ struct DrawnGraphic;
 
 class UiPainter : public System, public OverlayPainter {
 public:
-    // Registers itself as an overlay painter until destroyed.
+    // Registers itself as an overlay painter of `world` until destroyed.
     explicit UiPainter(World& world);
     ~UiPainter() override;
 
