@@ -10,6 +10,7 @@
 
 #include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 
 namespace gf {
@@ -19,6 +20,11 @@ enum class CameraClearFlags {
     Sky = 1,        // vertical gradient from skyHorizon to skyTop
     DepthOnly = 2,  // keep the colours of cameras drawn before (weapon overlays)
 };
+constexpr std::array<EnumName<CameraClearFlags>, 3> NamesOf(CameraClearFlags) {
+    return {{
+            {CameraClearFlags::Color, "Color"}, {CameraClearFlags::Sky, "Sky"},
+            {CameraClearFlags::DepthOnly, "DepthOnly"}}};
+}
 
 class Camera : public Component {
 public:

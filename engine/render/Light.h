@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 
 namespace gf {
@@ -13,10 +14,13 @@ enum class LightType {
     Directional = 0,  // shines along its object's forward axis (+z), everywhere
     Point = 1,        // shines from its object's position out to `range`
 };
+constexpr std::array<EnumName<LightType>, 2> NamesOf(LightType) {
+    return {{{LightType::Directional, "Directional"}, {LightType::Point, "Point"}}};
+}
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;  // scene files: "lightType" (0 directional, 1 point)
+    LightType type = LightType::Point;  // scene files: "lightType" ("Directional" or "Point")
     glm::vec4 color{1.0f};  // RGB; alpha unused
     float intensity = 1.0f;
     float range = 10.0f;    // world units; point lights fade to nothing at this distance

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 
 namespace gf {
@@ -16,6 +17,9 @@ enum class EmitterShape {
     Cone = 0,    // around the object's forward axis (+z), `angle` degrees from it
     Sphere = 1,  // every direction, from inside a sphere of `radius`
 };
+constexpr std::array<EnumName<EmitterShape>, 2> NamesOf(EmitterShape) {
+    return {{{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}}};
+}
 
 struct Particle {
     glm::vec3 position{0.0f};  // world space (local space when worldSpace is false)

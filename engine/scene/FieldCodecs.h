@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Json.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Object.h"
 
 namespace gf {
@@ -114,10 +115,26 @@ struct Codec<M> {
 template <class M>
     requires std::is_enum_v<M>
 struct Codec<M> {
-    static Json Write(M v, const WriteContext&) { return int(v); }
+    static Json Write(M v, const WriteContext&) {
+        if constexpr (NamedEnum<M>)
+            for (const auto& n : NamesOf(v))
+                if (n.value == v) return std::string(n.name);
+        return int(v);
+    }
     static void Read(M& v, const Json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) v = M(j.get<int>());
-        else ctx.Error("expected an integer enumeration value");
+        if constexpr (NamedEnum<M>) {
+            for (const auto& n : NamesOf(v))
+                if ((j.is_string() && j.get<std::string>() == n.name) || (j.is_number_integer() && j.get<int>() == int(n.value))) {
+                    v = n.value;
+                    return;
+                }
+            std::string names;
+            for (const auto& n : NamesOf(v)) names += (names.empty() ? "" : ", ") + std::string(n.name);
+            ctx.Error(fmt::format("{} is none of {}", j.dump(), names));
+        } else {
+            if (j.is_number_integer()) v = M(j.get<int>());
+            else ctx.Error("expected an integer enumeration value");
+        }
     }
 };
 

@@ -5,7 +5,9 @@
 //          "children": [...]}
 // or an instance of a template file: {"template": "Bottle", <any key above as override>};
 // an instance's "components" entries set fields on the template's components of that
-// type (or add the component), its "children" are added under the copy.
+// type (or add the component), its "children" are added under the copy. Field values are
+// as FieldCodecs.h writes them: engine enumerations by name ("MiddleCenter"; an older
+// file's integer is still read).
 #include <algorithm>
 #include <filesystem>
 

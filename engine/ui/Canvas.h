@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Rect.h"
 
@@ -25,7 +26,18 @@ namespace gf {
 class Camera;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 1 };
+constexpr std::array<EnumName<CanvasRenderMode>, 2> NamesOf(CanvasRenderMode) {
+    return {{
+            {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+            {CanvasRenderMode::WorldSpace, "WorldSpace"}}};
+}
+
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+constexpr std::array<EnumName<CanvasScaleMode>, 2> NamesOf(CanvasScaleMode) {
+    return {{
+            {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+            {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}}};
+}
 
 class Canvas : public Component {
 public:

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -17,8 +18,23 @@
 namespace gf {
 
 enum class GridCorner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
+constexpr std::array<EnumName<GridCorner>, 4> NamesOf(GridCorner) {
+    return {{
+            {GridCorner::UpperLeft, "UpperLeft"}, {GridCorner::UpperRight, "UpperRight"},
+            {GridCorner::LowerLeft, "LowerLeft"}, {GridCorner::LowerRight, "LowerRight"}}};
+}
+
 enum class GridAxis { Horizontal = 0, Vertical = 1 };
+constexpr std::array<EnumName<GridAxis>, 2> NamesOf(GridAxis) {
+    return {{{GridAxis::Horizontal, "Horizontal"}, {GridAxis::Vertical, "Vertical"}}};
+}
+
 enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
+constexpr std::array<EnumName<GridConstraint>, 3> NamesOf(GridConstraint) {
+    return {{
+            {GridConstraint::Flexible, "Flexible"}, {GridConstraint::FixedColumnCount, "FixedColumnCount"},
+            {GridConstraint::FixedRowCount, "FixedRowCount"}}};
+}
 
 class GridLayoutGroup : public Component {
 public:

@@ -8,12 +8,22 @@
 //               clockwise when fillClockwise).
 #include <string>
 
+#include "engine/scene/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace gf {
 
 enum class ImageType { Simple = 0, Filled = 1 };
+constexpr std::array<EnumName<ImageType>, 2> NamesOf(ImageType) {
+    return {{{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}};
+}
+
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+constexpr std::array<EnumName<FillMethod>, 3> NamesOf(FillMethod) {
+    return {{
+            {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"},
+            {FillMethod::Radial360, "Radial360"}}};
+}
 
 class Image : public Graphic {
 public:

@@ -8,6 +8,7 @@
 // receives the slider itself when its operation takes an object, the value when it takes
 // a float (rounded for an int).
 #include "engine/scene/ActionList.h"
+#include "engine/scene/EnumNames.h"
 #include "engine/ui/Selectable.h"
 
 namespace gf {
@@ -15,6 +16,11 @@ namespace gf {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+constexpr std::array<EnumName<SliderDirection>, 4> NamesOf(SliderDirection) {
+    return {{
+            {SliderDirection::LeftToRight, "LeftToRight"}, {SliderDirection::RightToLeft, "RightToLeft"},
+            {SliderDirection::BottomToTop, "BottomToTop"}, {SliderDirection::TopToBottom, "TopToBottom"}}};
+}
 
 class Slider : public Selectable, public DragHandler {
 public:

@@ -3,6 +3,7 @@
 // canvas of scale 1); the glyphs are rendered at the size they take on screen.
 #include <string>
 
+#include "engine/scene/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace gf {
@@ -13,6 +14,14 @@ enum class TextAnchor {
     MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
     LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
 };
+constexpr std::array<EnumName<TextAnchor>, 9> NamesOf(TextAnchor) {
+    return {{
+            {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
+            {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
+            {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+            {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
+            {TextAnchor::LowerRight, "LowerRight"}}};
+}
 
 class Text : public Graphic {
 public:

@@ -1,8 +1,11 @@
-// Registry errors while reading scene and template files, and action lists.
+// Registry errors while reading scene and template files, enumerations by name, and action lists.
 #include "tests/scene/Probe.h"
 
 namespace gf::test {
 namespace {
+
+enum class Shade { Light = 0, Dark = 1 };
+constexpr std::array<EnumName<Shade>, 2> NamesOf(Shade) { return {{{Shade::Light, "Light"}, {Shade::Dark, "Dark"}}}; }
 
 class Registry : public SceneTest {};
 
@@ -64,6 +67,32 @@ TEST_F(Registry, AComponentFindsTheNameOfItsOwnField) {
         }
         ASSERT_NE(field, nullptr) << c.name;
         EXPECT_EQ(field->name, c.name);
+    }
+}
+
+TEST_F(Registry, AnEnumerationIsWrittenByNameAndReadByNameOrByItsOldNumber) {
+    EXPECT_EQ(Codec<Shade>::Write(Shade::Dark, WriteContext{}), "Dark");
+    const struct {
+        Json stored;
+        Shade read;         // starting from Light
+        const char* error;  // nullptr: read without one
+    } cases[] = {{"Dark", Shade::Dark, nullptr},
+                 {1, Shade::Dark, nullptr},  // as files written before names hold it
+                 {"dark", Shade::Light, "\"dark\" is none of Light, Dark"},
+                 {7, Shade::Light, "7 is none of Light, Dark"},
+                 {true, Shade::Light, "true is none of Light, Dark"}};
+    for (const auto& c : cases) {
+        LoadContext ctx;
+        log::Capture capture;
+        Shade shade = Shade::Light;
+        Codec<Shade>::Read(shade, c.stored, ctx);
+        EXPECT_EQ(shade, c.read) << c.stored.dump();
+        if (c.error) {
+            ASSERT_EQ(ctx.errors.size(), 1u) << c.stored.dump();
+            EXPECT_NE(ctx.errors.front().find(c.error), std::string::npos) << ctx.errors.front();
+        } else {
+            EXPECT_TRUE(ctx.errors.empty()) << c.stored.dump();
+        }
     }
 }
 

@@ -27,7 +27,7 @@ J Ui(const std::string& name, const Box& box, std::vector<J> components, std::ve
 }
 
 J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color, bool bold,
-        int alignment) {
+        const char* alignment) {
     return Ui(name, box,
               {{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"color", Vec(color)}, {"bold", bold},
                 {"alignment", alignment}, {"raycastTarget", false}}});

@@ -27,9 +27,9 @@ J Stretch();  // covers the parent
 J WithRect(J object, const J& rect);
 // An object laid out in `box` (see WithRect).
 J Ui(const std::string& name, const Box& box, std::vector<J> components = {}, std::vector<J> children = {});
-// alignment: 3 middle left, 4 centre, 5 middle right.
+// alignment: a TextAnchor name ("MiddleLeft", "MiddleCenter", "MiddleRight").
 J Label(const std::string& name, const Box& box, const std::string& text, int fontSize, glm::vec4 color = glm::vec4(1.0f),
-        bool bold = false, int alignment = 4);
+        bool bold = false, const char* alignment = "MiddleCenter");
 J Panel(const std::string& name, const Box& box, glm::vec4 color, std::vector<J> children = {});
 // A button running onClick, with a white bold label (which exists even when empty).
 J Button(const std::string& name, const Box& box, glm::vec4 color, const std::string& text, std::vector<J> onClick,

@@ -59,7 +59,7 @@ J DailyRewardsObject() {
 J DailyRewardWindow() {
     J grid = Ui("Grid", {{0.0f, 1.0f}, {0, 0}, {935, kCell.y}, {0.0f, 1.0f}},
                 {{{"type", "GridLayoutGroup"}, {"cellSize", Vec(kCell)}, {"spacing", Vec(glm::vec2(10.0f, 10.0f))},
-                  {"constraint", 1}, {"constraintCount", 7}}});
+                  {"constraint", "FixedColumnCount"}, {"constraintCount", 7}}});
     J scroll = Ui("Scroll", {{0.5f, 0.5f}, {0, 20}, {935, kCell.y}},
                   {{{"type", "ScrollRect"}, {"content", kWindow + "/Card/Scroll/Grid"}, {"horizontal", false}}}, {grid});
     J doubleButton = Ui("Double", {{0.5f, 0.0f}, {150, 60}, {260, 64}}, {},

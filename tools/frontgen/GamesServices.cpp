@@ -32,7 +32,7 @@ J AchievementsPanel() {
     std::vector<J> rows;
     for (int i = 0; i < kAchievementRows; ++i)
         rows.push_back(Label("Row" + std::to_string(i), {{0.0f, 1.0f}, {40, -110.0f - 36.0f * float(i)}, {640, 34}, {0.0f, 0.5f}}, "",
-                             24, colour::kInk, false, 3));
+                             24, colour::kInk, false, "MiddleLeft"));
     rows.insert(rows.begin(), Label("Title", {{0.5f, 1.0f}, {0, -50}, {600, 60}}, "Achievements", 40, colour::kInk, true));
     rows.push_back(Button("Close", {{0.5f, 0.0f}, {0, 45}, {200, 60}}, colour::kWood, "Close", {Op("AchievementList", "Close")}, 26));
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {720, 560}}, colour::kPaper, rows);

@@ -9,10 +9,10 @@ namespace {
 const std::string kC = kCanvas;
 
 J StatBar(const std::string& name, float y, const std::string& caption, bool accuracy) {
-    J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, 0, 0.0f);
+    J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, "Horizontal", 0.0f);
     fill["components"].push_back({{"type", "Filler"}, {"acuurecty", accuracy}, {"uiManager", "MenuController"}});
     return Ui(name, {{0.0f, 0.0f}, {360, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
-              {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kWhite, true, 5)});
+              {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kWhite, true, "MiddleRight")});
 }
 
 J GunScreen() {
@@ -61,7 +61,7 @@ J PurchaseDialog() {
     J card = Panel("Card", {{0.5f, 0.5f}, {0, 0}, {620, 280}}, colour::kPaper,
                    {Ui("Message", {{0.5f, 0.5f}, {0, 40}, {560, 120}},
                        {{{"type", "Text"}, {"text", ""}, {"fontSize", 28}, {"color", Vec(colour::kInk)}, {"wrap", true},
-                         {"alignment", 4}, {"raycastTarget", false}}}),
+                         {"alignment", "MiddleCenter"}, {"raycastTarget", false}}}),
                     Button("Confirm", {{0.5f, 0.0f}, {120, 60}, {200, 64}}, colour::kGreen, "Confirm",
                            {Click(), Action(dialog, "PurchaseDialog", "Confirm")}, 28),
                     Button("Cancel", {{0.5f, 0.0f}, {-120, 60}, {200, 64}}, colour::kRed, "Cancel",

@@ -12,7 +12,7 @@ J LoadingScreenTemplate() {
                  {Label("Title", {{0.5f, 0.6f}, {0, 0}, {900, 120}}, "GLASSFIRE", 90, colour::kGold, true),
                   Label("Loading", {{0.5f, 0.45f}, {0, 0}, {600, 40}}, "Loading...", 28, colour::kPaper),
                   Panel("Bar", {{0.5f, 0.38f}, {0, 0}, {520, 22}}, colour::kShade,
-                        {FilledImage("Fill", {{0.5f, 0.5f}, {0, 0}, {512, 14}}, "", colour::kGold, 0, 0.0f)})});
+                        {FilledImage("Fill", {{0.5f, 0.5f}, {0, 0}, {512, 14}}, "", colour::kGold, "Horizontal", 0.0f)})});
     // Invisible, but it takes every press from the first frame, while the cover still
     // slides in: a second press on the button that started the load reaches nothing.
     J shield = Stretched("InputShield", {{{"type", "Image"}, {"color", Vec(glm::vec4(0.0f))}}});

@@ -69,7 +69,7 @@ J MainScreen() {
 J SettingsScreen() {
     const std::string card = kC + "/SettingsScreen/Card";
     auto row = [&](const std::string& name, float y, const std::string& caption, float min, float max, float value, const std::string& op) {
-        return std::vector<J>{Label(name + "Caption", {{0.5f, 0.5f}, {-220, y}, {200, 40}}, caption, 28, colour::kInk, false, 5),
+        return std::vector<J>{Label(name + "Caption", {{0.5f, 0.5f}, {-220, y}, {200, 40}}, caption, 28, colour::kInk, false, "MiddleRight"),
                               Slider(name, card + "/" + name, {{0.5f, 0.5f}, {60, y}, {340, 36}}, min, max, value, {Menu(op)})};
     };
     std::vector<J> children;
@@ -125,7 +125,7 @@ J PermissionScreen() {
         "statistics that help us make the game better.";
     J body = Ui("Body", {{0.5f, 0.5f}, {0, 20}, {600, 150}},
                 {{{"type", "Text"}, {"text", text}, {"fontSize", 24}, {"color", Vec(colour::kInk)}, {"wrap", true},
-                  {"alignment", 4}, {"raycastTarget", false}}});
+                  {"alignment", "MiddleCenter"}, {"raycastTarget", false}}});
     J agree = Button("Agree", {{0.5f, 0.0f}, {90, 60}, {200, 64}}, colour::kGreen, "Agree", {Menu("OnAgreeBtn")}, 30);
     J policy = Button("Privacy", {{0.5f, 0.0f}, {-140, 60}, {220, 64}}, colour::kWood, "Privacy policy",
                       {Menu("openUrl", "https://vessamar.games/glassfire/privacy")}, 24);
@@ -138,7 +138,7 @@ J PermissionScreen() {
 J CoinsHolder() {
     return Inactive(Panel("CoinsHolder", {{1.0f, 1.0f}, {-130, -50}, {220, 56}}, colour::kDarkWood,
                           {Picture("Coin", {{0.0f, 0.5f}, {30, 0}, {38, 38}}, kCoinSprite),
-                           Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold, true, 5)}));
+                           Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold, true, "MiddleRight")}));
 }
 
 // It also fades by itself: the first visit keeps it up (only a later opening lifts it), and

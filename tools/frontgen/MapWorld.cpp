@@ -121,7 +121,7 @@ J MapWorld() {
 
     const glm::vec2 canvasSize = glm::vec2(kMapLength, 8.0f) / kCanvasScale;
     J canvas = Object("MapCanvas",
-                      {{{"type", "Canvas"}, {"renderMode", 1}},
+                      {{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
                        {{"type", "RectTransform"}, {"pivot", Vec(glm::vec2(0.0f, 0.5f))}, {"sizeDelta", Vec(canvasSize)}}},
                       {Object("Levels", {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f))},
                                           {"sizeDelta", Vec(glm::vec2(0.0f))}}},

@@ -49,13 +49,13 @@ J GunStage() {
         guns.push_back(gun);
     }
     J light = Placed("StageLight", {0.6f, 0.8f, -0.6f},
-                     {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.92f, 0.8f, 1.0f))}, {"intensity", 0.6f}}});
+                     {{{"type", "Light"}, {"lightType", "Directional"}, {"color", Vec(glm::vec4(1.0f, 0.92f, 0.8f, 1.0f))}, {"intensity", 0.6f}}});
     Rotate(light, {35.0f, -30.0f, 0.0f});
     guns.push_back(light);
     // The menu switches the stage light off for good once it returns to the main menu, so
     // the models keep a key light of their own.
     J key = Placed("KeyLight", {0.0f, 0.5f, -1.0f},
-                   {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))}, {"intensity", 0.9f}}});
+                   {{{"type", "Light"}, {"lightType", "Directional"}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))}, {"intensity", 0.9f}}});
     Rotate(key, {25.0f, 20.0f, 0.0f});
     guns.push_back(key);
     J stage = Placed("GunStage", {0.0f, 0.0f, 1.8f}, {}, guns);

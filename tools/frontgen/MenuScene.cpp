@@ -78,7 +78,7 @@ J MenuController() {
 }
 
 J Sun() {
-    J sun = Object("Sun", {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.1f}}});
+    J sun = Object("Sun", {{{"type", "Light"}, {"lightType", "Directional"}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.1f}}});
     return Rotate(sun, {40.0f, -25.0f, 0.0f});
 }
 

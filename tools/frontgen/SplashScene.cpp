@@ -54,7 +54,7 @@ J Ads() {
 }
 
 J Countdown() {
-    J ring = FilledImage("Ring", {{0.5f, 0.3f}, {0, 0}, {110, 110}}, "ui/ring.png", colour::kGold, 2, 0.0f);
+    J ring = FilledImage("Ring", {{0.5f, 0.3f}, {0, 0}, {110, 110}}, "ui/ring.png", colour::kGold, "Radial360", 0.0f);
     return RootCanvas(
         "SplashCanvas", 0, {},
         {Stretched("Background", {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}}}),

@@ -44,7 +44,7 @@ J Video() {
          Label("Title", {{0.5f, 0.6f}, {0, 0}, {1000, 100}}, "REWARDED TEST VIDEO", 72, kTagYellow, true),
          Label("Network", {{0.5f, 0.48f}, {0, 0}, {900, 44}}, "Watch to the end for the reward", 32, colour::kWhite),
          Panel("Bar", {{0.5f, 0.3f}, {0, 0}, {820, 30}}, colour::kShade,
-               {FilledImage("Fill", {{0.5f, 0.5f}, {0, 0}, {808, 20}}, "", kTagYellow, 0, 0.0f)}),
+               {FilledImage("Fill", {{0.5f, 0.5f}, {0, 0}, {808, 20}}, "", kTagYellow, "Horizontal", 0.0f)}),
          Label("Remaining", {{0.5f, 0.22f}, {0, 0}, {600, 40}}, "", 28, colour::kPaper),
          Button("Close", {{1.0f, 1.0f}, {-150, -40}, {260, 56}}, colour::kRed, "Close (no reward)", {Op("CloseVideo")}, 24)}));
 }

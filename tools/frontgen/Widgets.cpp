@@ -15,8 +15,9 @@ J Picture(const std::string& name, const Box& box, const std::string& sprite, gl
     return Ui(name, box, {{{"type", "Image"}, {"sprite", sprite}, {"color", Vec(color)}, {"raycastTarget", false}}});
 }
 
-J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, int fillMethod, float fillAmount) {
-    J image = {{"type", "Image"}, {"color", Vec(color)}, {"imageType", 1}, {"fillMethod", fillMethod},
+J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, const char* fillMethod,
+              float fillAmount) {
+    J image = {{"type", "Image"}, {"color", Vec(color)}, {"imageType", "Filled"}, {"fillMethod", fillMethod},
                {"fillAmount", fillAmount}, {"raycastTarget", false}};
     if (!sprite.empty()) image["sprite"] = sprite;
     return Ui(name, box, {image});
@@ -51,7 +52,7 @@ J Slider(const std::string& name, const std::string& path, const Box& box, float
 J RootCanvas(const std::string& name, int sortingOrder, std::vector<J> extraComponents, std::vector<J> children) {
     std::vector<J> components = {{{"type", "Canvas"},
                                   {"sortingOrder", sortingOrder},
-                                  {"scaleMode", 1},
+                                  {"scaleMode", "ScaleWithScreenSize"},
                                   {"referenceResolution", Vec(kReference)},
                                   {"matchWidthOrHeight", 0.5f}},
                                  {{"type", "RectTransform"}}};

@@ -29,8 +29,8 @@ J Stretched(const std::string& name, std::vector<J> components = {}, std::vector
 J Inactive(J object);
 
 J Picture(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color = colour::kWhite);
-// A filled image (fillMethod: 0 horizontal, 2 radial) starting at fillAmount.
-J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, int fillMethod,
+// A filled image (fillMethod: a FillMethod name, "Horizontal" or "Radial360") starting at fillAmount.
+J FilledImage(const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color, const char* fillMethod,
               float fillAmount);
 
 // The click sound as an action (through the menu controller, so the scene holds no

@@ -15,7 +15,7 @@ J Burst() {
     J b = Object("BottleBurst",
                  {{{"type", "ParticleSystem"}, {"lifetime", 0.7f}, {"startSpeed", 3.0f}, {"startSize", 0.05f},
                    {"startColor", Vec(glm::vec4(0.9f, 0.97f, 1.0f, 1.0f))}, {"randomness", 0.6f}, {"gravityModifier", 0.8f},
-                   {"colorOverLifeEnd", Vec(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))}, {"sizeOverLifeEnd", 0.4f}, {"shape", 1},
+                   {"colorOverLifeEnd", Vec(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))}, {"sizeOverLifeEnd", 0.4f}, {"shape", "Sphere"},
                    {"radius", 0.08f}, {"additive", true}, {"playOnAwake", true}, {"burstCount", 40}, {"worldSpace", true},
                    {"maxParticles", 60}},
                   {{"type", "FadeOut"}, {"delay", 0.8f}, {"fadeTime", 0.0f}}});
@@ -55,7 +55,7 @@ J BrokenGlass(int kind) {
 J MuzzleFlash() {
     J flash = Object("MuzzleFlash",
                      {{{"type", "ParticleSystem"}, {"lifetime", 0.06f}, {"startSpeed", 0.6f}, {"startSize", 0.09f},
-                       {"startColor", Vec(glm::vec4(1.0f, 0.8f, 0.35f, 1.0f))}, {"randomness", 0.5f}, {"shape", 0}, {"angle", 18.0f},
+                       {"startColor", Vec(glm::vec4(1.0f, 0.8f, 0.35f, 1.0f))}, {"randomness", 0.5f}, {"shape", "Cone"}, {"angle", 18.0f},
                        {"colorOverLifeEnd", Vec(glm::vec4(1.0f, 0.4f, 0.1f, 0.0f))}, {"sizeOverLifeEnd", 1.8f},
                        {"additive", true}, {"playOnAwake", true}, {"burstCount", 8}, {"worldSpace", true}, {"maxParticles", 8}},
                       {{"type", "FadeOut"}, {"delay", 0.08f}, {"fadeTime", 0.0f}}});

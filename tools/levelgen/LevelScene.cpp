@@ -77,7 +77,7 @@ J GameManager() {
 }  // namespace
 
 J Sun() {
-    J sun = Object("Sun", {{{"type", "Light"}, {"lightType", 0}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.15f},
+    J sun = Object("Sun", {{{"type", "Light"}, {"lightType", "Directional"}, {"color", Vec(glm::vec4(1.0f, 0.93f, 0.8f, 1.0f))}, {"intensity", 1.15f},
                             {"shadows", true}}});
     return Rotate(sun, {48.0f, -35.0f, 0.0f});
 }

@@ -35,7 +35,7 @@ J Sound(const std::string& name, const char* clip) {
 // lit whichever way the player faces the sun.
 J GunLight() {
     J light = Placed("GunLight", kHipPose + glm::vec3(-0.12f, 0.14f, -0.1f),
-                     {{{"type", "Light"}, {"lightType", 1}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))},
+                     {{{"type", "Light"}, {"lightType", "Point"}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))},
                        {"intensity", 1.6f}, {"range", 0.6f}}});
     light["layer"] = kGunLayer;
     return light;
@@ -100,7 +100,7 @@ J PoseClip(glm::vec3 at) {
 
 }  // namespace
 
-J Camera(float fov, float depth, int clearFlags, int cullingMask) {
+J Camera(float fov, float depth, const char* clearFlags, int cullingMask) {
     return {{"type", "Camera"}, {"fieldOfView", fov}, {"depth", depth}, {"clearFlags", clearFlags},
             {"cullingMask", cullingMask}, {"nearClipPlane", 0.05f}, {"farClipPlane", 400.0f},
             // A warm desert sky: pale dust at the horizon, deep blue overhead.
@@ -110,12 +110,12 @@ J Camera(float fov, float depth, int clearFlags, int cullingMask) {
 
 J BuildPlayer() {
     const int worldMask = ~((1 << kGunLayer) | (1 << kDebrisLayer));
-    J gunCamera = Placed("GunCamera", glm::vec3(0.0f), {Camera(40.0f, 1.0f, 2, 1 << kGunLayer)});
-    J debrisCamera = Placed("DebrisCamera", glm::vec3(0.0f), {Camera(40.0f, 0.5f, 2, 1 << kDebrisLayer),
+    J gunCamera = Placed("GunCamera", glm::vec3(0.0f), {Camera(40.0f, 1.0f, "DepthOnly", 1 << kGunLayer)});
+    J debrisCamera = Placed("DebrisCamera", glm::vec3(0.0f), {Camera(40.0f, 0.5f, "DepthOnly", 1 << kDebrisLayer),
                                                               {{"type", "FieldOfViewFollower"}, {"source", kGunCameraPath}}});
     debrisCamera["active"] = false;
     J view = Placed("View", glm::vec3(0.0f),
-                    {Camera(40.0f, 0.0f, 1, worldMask),
+                    {Camera(40.0f, 0.0f, "Sky", worldMask),
                      {{"type", "MouseLooking"}, {"stateData", "CurrentState"}, {"senSlider", "Canvas/Hud/Sensitivity"},
                       {"minimumY", -40.0f}, {"maximumY", 50.0f}},
                      {{"type", "CameraShake"}},

@@ -15,8 +15,8 @@ inline constexpr const char* kWeaponPath = "Player/View/Weapon";
 inline constexpr const char* kGunCameraPath = "Player/View/GunCamera";
 inline constexpr const char* kSecondCameraPath = "Player/View/DebrisCamera";
 
-// A camera with the range's desert sky; clearFlags and cullingMask as the Camera component takes them.
-J Camera(float fov, float depth, int clearFlags, int cullingMask);
+// A camera with the range's desert sky; clearFlags (a CameraClearFlags name) and cullingMask as the Camera component takes them.
+J Camera(float fov, float depth, const char* clearFlags, int cullingMask);
 J BuildPlayer();
 // The weapon's animation controller and clips (assets/anim).
 bool WriteWeaponAnimation(const std::string& assetDir);

@@ -144,7 +144,7 @@ J BuildRangeGun(int ammo) {
                       Part("Magazine", "handgun_magazine.gltf", {cartridge}),
                       Placed("Muzzle", kMuzzle,
                              {Particles(0.05f, 0.8f, 0.05f, glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), 15.0f, 16, 0.0f),
-                              {{"type", "Light"}, {"lightType", 1}, {"color", Vec(glm::vec4(1.0f, 0.7f, 0.35f, 1.0f))},
+                              {{"type", "Light"}, {"lightType", "Point"}, {"color", Vec(glm::vec4(1.0f, 0.7f, 0.35f, 1.0f))},
                                {"intensity", 3.0f}, {"range", 4.0f}, {"shadows", false}}}),
                       Placed("Sparks", kMuzzle, {Particles(0.008f, 3.0f, 0.25f, glm::vec4(1.0f, 0.9f, 0.6f, 1.0f), 30.0f, 32, 0.5f)}),
                       Placed("CasingPort", kCasingPort)});

@@ -79,9 +79,9 @@ J Scenery() {
 
 J Player() {
     const int worldMask = ~(1 << kGunLayer);
-    J gunCamera = Placed("GunCamera", glm::vec3(0.0f), {Camera(40.0f, 1.0f, 2, 1 << kGunLayer)});
+    J gunCamera = Placed("GunCamera", glm::vec3(0.0f), {Camera(40.0f, 1.0f, "DepthOnly", 1 << kGunLayer)});
     J view = Placed("View", glm::vec3(0.0f),
-                    {Camera(40.0f, 0.0f, 1, worldMask),
+                    {Camera(40.0f, 0.0f, "Sky", worldMask),
                      {{"type", "MouseLooking"}, {"stateData", kState}, {"senSlider", "Canvas/Hud/Sensitivity"},
                       {"minimumX", -70.0f}, {"maximumX", 70.0f}, {"minimumY", -35.0f}, {"maximumY", 40.0f}},
                      {{"type", "FieldOfViewFollower"}, {"source", kRangeGunCameraPath}}},
@@ -117,7 +117,7 @@ J Hud() {
 
 J Canvas() {
     return Object("Canvas",
-                  {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                  {{{"type", "Canvas"}, {"scaleMode", "ScaleWithScreenSize"}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},
                   {Hud(), Crosshair()});
 }

@@ -50,7 +50,7 @@ J Hud() {
                             {Manager("onPause")}, 28));
     kids.push_back(SensitivitySlider());
     kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {110, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
-                         true, 3));
+                         true, "MiddleLeft"));
     J time = Panel("Time", {{0.5f, 1.0f}, {0, -16}, {170, 58}, {0.5f, 1.0f}}, kHudBack,
                    {Label("TimeLabel", {{0.5f, 0.5f}, {0, 0}, {170, 58}}, "0 : 0", 34, glm::vec4(1.0f), true)});
     time["children"][0]["components"].push_back({{"type", "timer"},
@@ -78,8 +78,8 @@ J Hud() {
 // A row "caption ....... value" on a card.
 J Row(const std::string& name, float y, const std::string& caption, const std::string& valueName) {
     return Ui(name, {{0.5f, 0.5f}, {0, y}, {460, 50}}, {},
-                    {Label("Caption", {{0.0f, 0.5f}, {0, 0}, {300, 50}, {0.0f, 0.5f}}, caption, 28, kInk, false, 3),
-                     Label(valueName, {{1.0f, 0.5f}, {0, 0}, {160, 50}, {1.0f, 0.5f}}, "0", 32, kInk, true, 5)});
+                    {Label("Caption", {{0.0f, 0.5f}, {0, 0}, {300, 50}, {0.0f, 0.5f}}, caption, 28, kInk, false, "MiddleLeft"),
+                     Label(valueName, {{1.0f, 0.5f}, {0, 0}, {160, 50}, {1.0f, 0.5f}}, "0", 32, kInk, true, "MiddleRight")});
 }
 
 J Shade(const std::string& name, std::vector<J> components, std::vector<J> children) {
@@ -119,8 +119,8 @@ J GameFailed() {
                           {{{"type", "Image"}, {"color", Vec(glm::vec4(0.3f, 0.2f, 0.12f, 0.35f))}, {"sprite", "ui/ring.png"}}});
     // Fills clockwise from the top as the offer runs out.
     J ring = Ui("ReviveRing", {{0.5f, 0.5f}, {0, 40}, {170, 170}},
-                      {{{"type", "Image"}, {"color", Vec(kRed)}, {"sprite", "ui/ring.png"}, {"imageType", 1},
-                        {"fillMethod", 2}, {"fillOrigin", 2}, {"fillAmount", 0.0f}}});
+                      {{{"type", "Image"}, {"color", Vec(kRed)}, {"sprite", "ui/ring.png"}, {"imageType", "Filled"},
+                        {"fillMethod", "Radial360"}, {"fillOrigin", 2}, {"fillAmount", 0.0f}}});
     // Each group carries the caption in the ring: a question while the offer runs, the
     // verdict once it ran out.
     const Box inRing{{0.5f, 0.5f}, {0, 230}, {160, 60}};
@@ -211,9 +211,9 @@ J Crosshair() {
 J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
     return Panel(name, box, kHudBack,
                  {Label("Caption", {{0.0f, 0.5f}, {10, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
-                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 3),
+                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, "MiddleLeft"),
                   Label("Count", {{1.0f, 0.5f}, {-10, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
-                        glm::vec4(1.0f), true, 5)});
+                        glm::vec4(1.0f), true, "MiddleRight")});
 }
 
 J SensitivitySlider() {
@@ -231,7 +231,7 @@ J SensitivitySlider() {
                           {"onValueChanged", J::array({Action("Player/View", "MouseLooking", "OnSesitivityChange")})}}},
                         {fill, handle,
                          Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
-                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, 5)});
+                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, "MiddleRight")});
     return slider;
 }
 
@@ -239,7 +239,7 @@ J BuildCanvas() {
     // The notice popup of the first scene tells a revive short of coins.
     std::vector<J> kids = {Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel()};
     return Object("Canvas",
-                  {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                  {{{"type", "Canvas"}, {"scaleMode", "ScaleWithScreenSize"}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},
                   std::move(kids));
 }

@@ -1,5 +1,7 @@
 #include "ViewerScenes.h"
 
+#include <string_view>
+
 #include "Levels.h"
 #include "Settings.h"
 #include "Ui.h"
@@ -43,8 +45,8 @@ J Canvas() {
                       {{{"type", "Image"}, {"color", Vec(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))}}, {{"type", "SwipeController"}}});
     std::vector<J> kids = {
         drag,
-        Label("PoseLabel", {{0.0f, 0.0f}, {30, 90}, {420, 40}, {0.0f, 0.0f}}, "Pose: ", 30, glm::vec4(1.0f), true, 3),
-        Label("FaceLabel", {{1.0f, 0.0f}, {-30, 90}, {420, 40}, {1.0f, 0.0f}}, "Face: ", 30, glm::vec4(1.0f), true, 5),
+        Label("PoseLabel", {{0.0f, 0.0f}, {30, 90}, {420, 40}, {0.0f, 0.0f}}, "Pose: ", 30, glm::vec4(1.0f), true, "MiddleLeft"),
+        Label("FaceLabel", {{1.0f, 0.0f}, {-30, 90}, {420, 40}, {1.0f, 0.0f}}, "Face: ", 30, glm::vec4(1.0f), true, "MiddleRight"),
         Label("SceneLabel", {{0.5f, 1.0f}, {0, -20}, {600, 44}, {0.5f, 1.0f}}, "", 30, kPaper, true),
         Label("Hint", {{0.5f, 0.0f}, {0, 20}, {500, 30}, {0.5f, 0.0f}}, "Drag to turn him", 20, kPaper),
         StepButton("PrevPose", {0.0f, 0.0f}, {105, 40}, "< Pose", "SetPrevPose"),
@@ -62,21 +64,21 @@ J Canvas() {
                                         {"sceneLabel", std::string(kViewer) + "/SceneLabel"}}},
                         std::move(kids));
     return Object("Canvas",
-                  {{{"type", "Canvas"}, {"scaleMode", 1}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
+                  {{{"type", "Canvas"}, {"scaleMode", "ScaleWithScreenSize"}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},
                   {Panel("Shade", {{0.5f, 0.0f}, {0, 0}, {kReference.x, 130}, {0.5f, 0.0f}}, kHudBack), viewer});
 }
 
-J Light(const std::string& name, int type, glm::vec4 color, float intensity, glm::vec3 at, glm::vec3 euler) {
+J Light(const std::string& name, const char* type, glm::vec4 color, float intensity, glm::vec3 at, glm::vec3 euler) {
     J light = Placed(name, at, {{{"type", "Light"}, {"lightType", type}, {"color", Vec(color)}, {"intensity", intensity},
-                                 {"range", 6.0f}, {"shadows", type == 0}}});
+                                 {"range", 6.0f}, {"shadows", std::string_view(type) == "Directional"}}});
     return Rotate(light, euler);
 }
 
 }  // namespace
 
 J BuildViewerCorral() {
-    return {{"objects", J::array({Light("Sun", 0, {1.0f, 0.93f, 0.8f, 1.0f}, 1.1f, {}, {40.0f, 150.0f, 0.0f}), BuildRange(),
+    return {{"objects", J::array({Light("Sun", "Directional", {1.0f, 0.93f, 0.8f, 1.0f}, 1.1f, {}, {40.0f, 150.0f, 0.0f}), BuildRange(),
                                   Crate(), Cowboy(),
                                   ViewCamera({0.22f, 0.45f, 0.78f, 1.0f}, {0.98f, 0.86f, 0.66f, 1.0f}), Canvas()})}};
 }
@@ -88,8 +90,8 @@ J BuildViewerDusk() {
     J ground = Placed("Ground", {0.0f, 0.0f, 0.0f}, Shape("plane", "MatSand"));
     Scale(ground, {30.0f, 1.0f, 30.0f});
     return {{"objects",
-             J::array({Light("LowSun", 0, {1.0f, 0.55f, 0.3f, 1.0f}, 0.9f, {}, {14.0f, 120.0f, 0.0f}),
-                       Light("Lamp", 1, {1.0f, 0.75f, 0.4f, 1.0f}, 1.6f, {-1.2f, 2.2f, -1.3f}, {}), ground, wall, porch, Crate(),
+             J::array({Light("LowSun", "Directional", {1.0f, 0.55f, 0.3f, 1.0f}, 0.9f, {}, {14.0f, 120.0f, 0.0f}),
+                       Light("Lamp", "Point", {1.0f, 0.75f, 0.4f, 1.0f}, 1.6f, {-1.2f, 2.2f, -1.3f}, {}), ground, wall, porch, Crate(),
                        Cowboy(), ViewCamera({0.16f, 0.14f, 0.32f, 1.0f}, {0.95f, 0.5f, 0.3f, 1.0f}), Canvas()})}};
 }
 
