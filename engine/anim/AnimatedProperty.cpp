@@ -1,4 +1,4 @@
-#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/internal/AnimatedProperty.h"
 
 #include <algorithm>
 #include <cmath>

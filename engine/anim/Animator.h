@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/ClipTime.h"
-#include "engine/anim/Pose.h"
+#include "engine/anim/internal/ClipTime.h"
+#include "engine/anim/internal/Pose.h"
 #include "engine/scene/Component.h"
 
 namespace gf {

@@ -1,4 +1,4 @@
-#include "engine/anim/ClipTime.h"
+#include "engine/anim/internal/ClipTime.h"
 
 #include <algorithm>
 #include <cmath>

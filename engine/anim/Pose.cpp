@@ -1,4 +1,4 @@
-#include "engine/anim/Pose.h"
+#include "engine/anim/internal/Pose.h"
 
 #include <algorithm>
 #include <cmath>

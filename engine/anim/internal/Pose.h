@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/internal/AnimatedProperty.h"
 #include "engine/anim/Clip.h"
 
 namespace gf {
