@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -163,9 +164,11 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // Owners of component and asset fields are passed as Object* (in the void*).
-    template <class M>
-    TypeBuilder& Field(const char* name, M T::*member) {
+    // Owners of component and asset fields are passed as Object* (in the void*). A member
+    // of a class T derives from counts as T's own (a shared base that is no registered type).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(const char* name, M C::*member) {
         info_.fields.push_back(FieldInfo{
             name,
             [member](const void* owner, const WriteContext& ctx) {
@@ -183,12 +186,15 @@ public:
         if (!info_.base) ReportMissingBase(info_.name);
         return *this;
     }
-    TypeBuilder& Op(const char* name, void (T::*fn)()) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Op(const char* name, void (C::*fn)()) {
         info_.operations.push_back({name, ArgKind::None, [fn](Object& o, const Arg&) { (static_cast<T&>(o).*fn)(); }});
         return *this;
     }
-    template <class A>
-    TypeBuilder& Op(const char* name, void (T::*fn)(A)) {
+    template <class A, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Op(const char* name, void (C::*fn)(A)) {
         info_.operations.push_back({name, detail::KindOf<A>(), [fn](Object& o, const Arg& arg) {
                                         (static_cast<T&>(o).*fn)(detail::Unpack<A>(arg));
                                     }});
