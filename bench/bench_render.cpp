@@ -3,9 +3,7 @@
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_render
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "engine/core/Log.h"
+#include "bench/support/BenchWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
 #include "engine/render/internal/RenderSystem.h"
@@ -21,24 +19,6 @@
 namespace {
 
 using namespace gf;
-
-bool OpenWindow(benchmark::State& state, World& world) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs an X display: run under xvfb-run");
-        return false;
-    }
-    log::SetEcho(false);
-    EngineOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.fixedDt = 1.0 / 60.0;  // no vsync: as fast as it goes
-    InstallRender(world, options);
-    if (!world.GetSystem<RenderSystem>()->drawing()) {
-        state.SkipWithError("no GL window");
-        return false;
-    }
-    return true;
-}
 
 void Shape(World& world, const char* name, glm::vec3 at, glm::vec3 scale, const char* mesh, Material* material) {
     GameObject& go = world.CreateObject(name);
@@ -97,7 +77,7 @@ void BuildBottleScene(World& world) {
 
 void BM_EmptyClearAndSwap(benchmark::State& state) {
     World world;
-    if (!OpenWindow(state, world)) return;
+    if (!bench::OpenWindow(state, world)) return;
     for (auto _ : state) {
         glViewport(0, 0, 1280, 720);
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
@@ -110,7 +90,7 @@ BENCHMARK(BM_EmptyClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 
 void BM_BottleSceneFrame(benchmark::State& state) {
     World world;
-    if (!OpenWindow(state, world)) return;
+    if (!bench::OpenWindow(state, world)) return;
     BuildBottleScene(world);
     world.Frame(1.0f / 60.0f);  // uploads meshes and builds the shadow map once
     for (auto _ : state) world.Frame(1.0f / 60.0f);

@@ -4,18 +4,15 @@
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_skinning
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "bench/support/BenchWindow.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Register.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Register.h"
-#include "engine/render/internal/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
 
@@ -24,26 +21,6 @@ namespace {
 using namespace gf;
 
 constexpr int kCharacters = 10;
-
-bool OpenWindow(benchmark::State& state, World& world) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs an X display: run under xvfb-run");
-        return false;
-    }
-    log::SetEcho(false);
-    RegisterRenderTypes();
-    RegisterAnimTypes();
-    EngineOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.fixedDt = 1.0 / 60.0;  // no vsync: as fast as it goes
-    InstallRender(world, options);
-    if (!world.GetSystem<RenderSystem>()->drawing()) {
-        state.SkipWithError("no GL window");
-        return false;
-    }
-    return true;
-}
 
 // Ten cowboys in a row before the camera, under a sun with shadows.
 void BuildRow(World& world, bool skinned) {
@@ -75,7 +52,9 @@ void BuildRow(World& world, bool skinned) {
 
 void BM_Characters(benchmark::State& state) {
     World world;
-    if (!OpenWindow(state, world)) return;
+    if (!bench::OpenWindow(state, world)) return;
+    RegisterRenderTypes();
+    RegisterAnimTypes();
     BuildRow(world, state.range(0) != 0);
     for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60.0f);  // shaders built, meshes uploaded
     for (auto _ : state) world.Frame(1.0f / 60.0f);

@@ -10,11 +10,6 @@
 namespace glassfire::test {
 namespace {
 
-constexpr int kMenu = 1;
-constexpr int kLevel = 2;
-constexpr int kPlaying = 3;
-constexpr int kPreGameOver = 5;
-constexpr int kGameWon = 7;
 constexpr double kFrame = 1.0 / 30.0;
 
 // Frames of real time: "advance" cannot run while an ad holds the game's clock at 0.
@@ -48,16 +43,9 @@ void StartPastTheLaunchAd(Session& s) {
     CloseInterstitial(s);
 }
 
-// Breaks every bottle of the level, each with its hit and its shot.
+// Breaks every bottle of the level on real time.
 void BreakEveryBottle(Session& s) {
-    const gf::Json bottles = s.Ok({{"op", "find"}, {"tag", "bottle"}})["paths"];
-    ASSERT_FALSE(bottles.empty());
-    for (const gf::Json& bottle : bottles) {
-        s.Ok({{"op", "set"}, {"path", bottle}, {"field", "active"}, {"value", false}});
-        s.Ok({{"op", "call"}, {"asset", "OnBottleHit"}, {"method", "Raise"}});
-        s.Ok({{"op", "call"}, {"asset", "OnShoot"}, {"method", "Raise"}});
-        Watch(s, 0.2);
-    }
+    s.BreakEveryBottle([&s] { Watch(s, 0.2); });
 }
 
 int State(Session& s) { return s.Asset("CurrentState", "_GameState").get<int>(); }

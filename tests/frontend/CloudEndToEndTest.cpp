@@ -12,10 +12,6 @@
 namespace glassfire::test {
 namespace {
 
-constexpr int kMenu = 1;
-constexpr int kLevel = 2;
-constexpr int kGameWon = 7;  // GAMESTATE.GAMEWIN
-
 std::string FileText(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -43,13 +39,7 @@ void WinLevel(Session& s, int level) {
     s.Click("Canvas/ObjectivePanel/Card/PlayButton");
     // Each bottle with its hit and its shot; some levels bring theirs in one after another.
     for (int round = 0; round < 20 && s.Asset("CurrentState", "_GameState") != kGameWon; ++round) {
-        const gf::Json bottles = s.Ok({{"op", "find"}, {"tag", "bottle"}})["paths"];
-        for (const gf::Json& bottle : bottles) {
-            s.Ok({{"op", "set"}, {"path", bottle}, {"field", "active"}, {"value", false}});
-            s.Ok({{"op", "call"}, {"asset", "OnBottleHit"}, {"method", "Raise"}});
-            s.Ok({{"op", "call"}, {"asset", "OnShoot"}, {"method", "Raise"}});
-            s.Advance(0.2);
-        }
+        s.BreakEveryBottle();
         s.Advance(0.5);
     }
     ASSERT_EQ(s.Asset("CurrentState", "_GameState"), kGameWon);

@@ -4,9 +4,9 @@
 // asked for a window (which needs an X display).
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 #include "engine/core/Json.h"
+#include "tests/support/ChildProcess.h"
 
 namespace glassfire::test {
 
@@ -16,20 +16,15 @@ public:
     // gameArgs go after the driver's own flags ("--scene", "4").
     DriverProcess(const std::string& binary, const std::string& dataDir, const std::vector<std::string>& gameArgs = {},
                   Display display = Display::Headless);
-    ~DriverProcess();  // quits the run (or kills it when it does not answer)
-    DriverProcess(const DriverProcess&) = delete;
-    DriverProcess& operator=(const DriverProcess&) = delete;
+    ~DriverProcess() { Quit(); }  // quits the run (or kills it when it does not answer)
 
-    bool running() const { return pid_ > 0; }
+    bool running() const { return child_.running(); }
     // The answer, or {"ok": false, "error": ...} when the run has gone.
     gf::Json Send(const gf::Json& command);
     void Quit();
 
 private:
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    std::string buffered_;
+    gf::test::ChildProcess child_;
 };
 
 }  // namespace glassfire::test

@@ -14,10 +14,6 @@
 namespace glassfire::test {
 namespace {
 
-constexpr int kMenu = 1;
-constexpr int kLevel = 2;
-constexpr int kGameWon = 7;  // GAMESTATE.GAMEWIN
-
 constexpr const char* kLevelButtons = "LevelsScreen/MapCanvas/Levels/";
 
 // Where the map shows level 2 open and current, level 1 won, and the coin label.
@@ -76,14 +72,7 @@ TEST(FrontendEndToEnd, AFreshStartWinsLevelOneAndASecondStartFindsItSaved) {
 
         // Win: every bottle broken, each with its hit and its shot.
         s.Click("Canvas/ObjectivePanel/Card/PlayButton");
-        const gf::Json bottles = s.Ok({{"op", "find"}, {"tag", "bottle"}})["paths"];
-        ASSERT_FALSE(bottles.empty());
-        for (const gf::Json& bottle : bottles) {
-            s.Ok({{"op", "set"}, {"path", bottle}, {"field", "active"}, {"value", false}});
-            s.Ok({{"op", "call"}, {"asset", "OnBottleHit"}, {"method", "Raise"}});
-            s.Ok({{"op", "call"}, {"asset", "OnShoot"}, {"method", "Raise"}});
-            s.Advance(0.2);
-        }
+        s.BreakEveryBottle();
         s.Advance(6.0);
         ASSERT_EQ(s.Asset("CurrentState", "_GameState"), kGameWon);
 

@@ -2,6 +2,7 @@
 // A driven glassfire run for end-to-end tests: each command must answer ok (checked),
 // with the few steps the tests take again and again.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "tests/frontend/DriverProcess.h"
 
 namespace glassfire::test {
+
+// Scenes by build index, and GAMESTATE values as the driver reads them.
+constexpr int kMenu = 1;
+constexpr int kLevel = 2;
+constexpr int kPlaying = 3;
+constexpr int kPreGameOver = 5;
+constexpr int kGameWon = 7;
 
 class Session {
 public:
@@ -67,6 +75,19 @@ public:
         return Ok({{"op", "get"}, {"asset", asset}, {"field", field}})["value"];
     }
     gf::Json Prefs() { return Ok({{"op", "prefs"}})["prefs"]; }
+    // Breaks every bottle the level shows now, each with its hit and its shot; `afterEach`
+    // lets the game go on between them (by default 0.2 s of game clock).
+    void BreakEveryBottle(const std::function<void()>& afterEach = {}) {
+        const gf::Json bottles = Ok({{"op", "find"}, {"tag", "bottle"}})["paths"];
+        EXPECT_FALSE(bottles.empty()) << "no bottle to break";
+        for (const gf::Json& bottle : bottles) {
+            Ok({{"op", "set"}, {"path", bottle}, {"field", "active"}, {"value", false}});
+            Ok({{"op", "call"}, {"asset", "OnBottleHit"}, {"method", "Raise"}});
+            Ok({{"op", "call"}, {"asset", "OnShoot"}, {"method", "Raise"}});
+            if (afterEach) afterEach();
+            else Advance(0.2);
+        }
+    }
     // Error lines of the run so far.
     std::vector<std::string> Errors() {
         std::vector<std::string> errors;

@@ -2,8 +2,6 @@
 // service that records what it was sent; and without a bus or a service.
 #include <dbus/dbus.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,40 +15,22 @@
 
 #include "engine/core/Log.h"
 #include "game/services/DBusNotifications.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace glassfire::test {
 namespace {
 
-// A private session bus: dbus-daemon started without a shell, its address read from a pipe.
+// A private session bus: dbus-daemon started without a shell, its address read from its output.
 class PrivateBus {
 public:
-    PrivateBus() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"), const_cast<char*>("--nofork"),
-                        const_cast<char*>("--print-address=1"), nullptr};
-        if (posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        char c;
-        while (pid_ > 0 && read(out[0], &c, 1) == 1 && c != '\n') address_ += c;
-        close(out[0]);
+    PrivateBus() : daemon_({"dbus-daemon", "--session", "--nofork", "--print-address=1"}) {
+        address_ = daemon_.ReadLine().value_or("");
     }
-    ~PrivateBus() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    ~PrivateBus() { daemon_.Signal(SIGTERM); }
     const std::string& address() const { return address_; }
 
 private:
-    pid_t pid_ = -1;
+    gf::test::ChildProcess daemon_;
     std::string address_;
 };
 

@@ -3,8 +3,6 @@
 // completing on the main thread; and the kept fetch, written whole and read back.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,9 +11,8 @@
 #include "engine/core/Dispatcher.h"
 #include "game/services/remote/DesktopRemoteSource.h"
 #include "game/services/remote/RemoteSettings.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace glassfire::test {
 namespace {
@@ -36,48 +33,18 @@ RemoteFetch FetchFrom(const std::string& where, const gf::test::TempDir& dir) {
     return got.value_or(RemoteFetch{});
 }
 
-// The python server of remote_server.py, for one test.
+// The python server of remote_server.py, for one test; it prints its port and ends
+// when its input closes.
 class RemoteServer {
 public:
-    RemoteServer() {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::string python = "python3", script = REMOTE_SERVER_SCRIPT;
-        char* argv[] = {python.data(), script.data(), nullptr};
-        const bool spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toServer_ = in[1];
-        if (!spawned) {
-            pid_ = -1;
-            close(out[0]);
-            return;
-        }
-        // Kept open while the server runs, so that nothing it prints can break its pipe.
-        fromServer_ = out[0];
-        std::string line;
-        char c = 0;
-        while (line.size() < 16 && read(fromServer_, &c, 1) == 1 && c != '\n') line += c;
-        port_ = std::atoi(line.c_str());
-    }
-    ~RemoteServer() {
-        if (toServer_ >= 0) close(toServer_);  // the server ends when its input closes
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-        if (fromServer_ >= 0) close(fromServer_);
+    RemoteServer() : server_({"python3", REMOTE_SERVER_SCRIPT}) {
+        if (std::optional<std::string> line = server_.ReadLine()) port_ = std::atoi(line->c_str());
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     bool up() const { return port_ > 0; }
 
 private:
-    pid_t pid_ = -1;
-    int toServer_ = -1;
-    int fromServer_ = -1;
+    gf::test::ChildProcess server_;
     int port_ = 0;
 };
 
