@@ -47,7 +47,7 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
     }
     if (const FocusNavigator* focus = FocusNavigator::Of(world_))
         if (const std::optional<Rect> bounds = focus->FocusBounds())
-            batch_->Add(batch_->whiteTexture(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
+            batch_->Add(Textures::Of(world_).White(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
     batch_->End();
     texts_->EndFrame();
 }
