@@ -161,6 +161,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     Clear(camera);
 
     CollectDraws(world, camera, frustum, viewProj);
+    DropLightsThatReachNothing();
     BatchDraws();
 
     unlit_.Use();

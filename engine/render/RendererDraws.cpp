@@ -15,6 +15,12 @@
 namespace gf {
 namespace {
 
+bool Reaches(const PointLightData& light, const Bounds& box) {
+    const glm::vec3 nearest = glm::clamp(light.position, box.min, box.max);
+    const glm::vec3 d = nearest - light.position;
+    return glm::dot(d, d) < light.range * light.range;
+}
+
 Bounds PointBounds(const std::vector<glm::vec3>& points, float margin) {
     Bounds b{points.front(), points.front()};
     for (const glm::vec3& p : points) {
@@ -56,6 +62,21 @@ void Renderer::CollectDraws(World& world, const Camera& camera, const Frustum& f
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     std::stable_sort(blended_.begin(), blended_.end(),
                      [](const BlendDraw& a, const BlendDraw& b) { return a.distance > b.distance; });
+}
+
+void Renderer::DropLightsThatReachNothing() {
+    // Such a light adds exactly nothing, yet every pixel the camera draws would pay for it
+    // (a light on the gun, seen by the world's camera).
+    int kept = 0;
+    for (int i = 0; i < lights_.pointCount; ++i) {
+        const PointLightData& light = lights_.points[std::size_t(i)];
+        bool reaches = std::any_of(opaque_.begin(), opaque_.end(), [&](const MeshDraw& d) { return Reaches(light, d.item->bounds); });
+        reaches = reaches || std::any_of(blended_.begin(), blended_.end(), [&](const BlendDraw& b) {
+                      return b.kind == BlendKind::Glass && Reaches(light, static_cast<const MeshItem*>(b.what)->bounds);
+                  });
+        if (reaches) lights_.points[std::size_t(kept++)] = light;
+    }
+    lights_.pointCount = kept;
 }
 
 void Renderer::BatchDraws() {

@@ -57,6 +57,22 @@ TEST_F(LookTest, ShelfSceneShowsTheSkyAndTheMarkerWhereItIsProjected) {
     EXPECT_TRUE(std::filesystem::exists("render_look.png"));
 }
 
+TEST_F(LookTest, APointLightLightsWhatItsRangeReachesThoughItsCentreLiesFarther) {
+    Camera& cam = MainCamera();
+    cam.clearFlags = CameraClearFlags::Color;
+    cam.backgroundColor = {0, 0, 0, 1};
+    Shape(Object("Block", {0, 0, 0}, glm::vec3(2.0f)), "box", Paint("LookWall", {0.6f, 0.6f, 0.6f, 1}));
+    // 2.2 units from the block's centre, 1.2 from its near face.
+    auto* lamp = Object("Lamp", {0, 0, -2.2f}).AddComponent<Light>();
+    lamp->range = 2.0f;
+    lamp->intensity = 3.0f;
+    const glm::vec3 face = cam.WorldToScreenPoint({0, 0.5f, -1.0f});
+    const Rgb lit = PixelAt(Draw(1), face);
+    lamp->SetEnabled(false);
+    const Rgb dark = PixelAt(Draw(1), face);
+    EXPECT_GT(lit.r, dark.r + 30);
+}
+
 TEST_F(LookTest, AWeaponCameraDrawsItsLayerOverTheMainView) {
     Camera& cam = MainCamera();
     BuildShelf();

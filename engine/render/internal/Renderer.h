@@ -76,6 +76,8 @@ private:
     // Fills opaque_ and blended_ with what the camera sees, each in drawing order
     // (RendererDraws.cpp, like the three below).
     void CollectDraws(World& world, const Camera& camera, const Frustum& frustum, const glm::mat4& viewProj);
+    // Leaves out the point lights whose range touches no mesh of opaque_ and blended_.
+    void DropLightsThatReachNothing();
     // Groups opaque_ and blended_ into batches and uploads their instances.
     void BatchDraws();
     void DrawOpaque(RenderStats& stats);
