@@ -33,7 +33,7 @@ BottleShape Wine() {
     Bend(p, {0.062f, 0.262f}, {0.022f, 0.268f}, 8);  // high round shoulders
     p.push_back({0.021f, 0.33f});
     Lip(p, 0.025f, 0.332f, 0.345f);
-    return {"bottle_wine.gltf", std::move(p), 0.062f, 0.268f, 0.345f};
+    return {"bottle_wine.glb", std::move(p), 0.062f, 0.268f, 0.345f};
 }
 
 BottleShape Beer() {
@@ -42,7 +42,7 @@ BottleShape Beer() {
     Bend(p, {0.05f, 0.215f}, {0.019f, 0.255f}, 8);  // a long taper into the neck
     p.push_back({0.018f, 0.305f});
     Lip(p, 0.022f, 0.308f, 0.322f);
-    return {"bottle_beer.gltf", std::move(p), 0.05f, 0.255f, 0.322f};
+    return {"bottle_beer.glb", std::move(p), 0.05f, 0.255f, 0.322f};
 }
 
 BottleShape Soda() {
@@ -53,7 +53,7 @@ BottleShape Soda() {
     Bend(p, {0.030f, 0.24f}, {0.020f, 0.26f}, 4);    // round shoulders
     p.push_back({0.019f, 0.285f});
     Lip(p, 0.023f, 0.288f, 0.3f);
-    return {"bottle_soda.gltf", std::move(p), 0.056f, 0.26f, 0.3f};
+    return {"bottle_soda.glb", std::move(p), 0.056f, 0.26f, 0.3f};
 }
 
 BottleShape Whisky() {
@@ -62,7 +62,7 @@ BottleShape Whisky() {
     Bend(p, {0.07f, 0.205f}, {0.026f, 0.212f}, 6);  // a short, square-ish shoulder
     p.push_back({0.024f, 0.25f});
     Lip(p, 0.031f, 0.252f, 0.275f);  // the thick collar under a cork
-    return {"bottle_whisky.gltf", std::move(p), 0.07f, 0.212f, 0.275f};
+    return {"bottle_whisky.glb", std::move(p), 0.07f, 0.212f, 0.275f};
 }
 
 }  // namespace
