@@ -97,6 +97,7 @@ void BM_BottleSceneFrame(benchmark::State& state) {
     glFinish();
     const RenderStats& stats = world.GetSystem<RenderSystem>()->lastFrame();
     state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["shadowDraws"] = stats.shadowDraws;  // 0: the still scene keeps its shadow map
     state.counters["triangles"] = stats.triangles;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     AssetDatabase::Instance().Clear();
