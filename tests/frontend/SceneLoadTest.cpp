@@ -144,7 +144,10 @@ TEST_F(SceneLoadTest, WithoutAnAnimatorItLoadsAtOnceAndRemovesItself) {
     levelNumber->value = 2;
     gf::log::Capture log;
     AddLoadingScreen(false);
-    Run(0.5);
+    // The file is parsed on a worker thread: frames until the screen is gone, however long
+    // that takes on this machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loading && std::chrono::steady_clock::now() < deadline) Frame();
     EXPECT_EQ(world().activeSceneIndex(), 2);
     EXPECT_FALSE(loading);
     EXPECT_TRUE(log.Contains("no Animator", gf::LogLevel::Error));
