@@ -2,10 +2,7 @@
 // a bare loop making the same N virtual calls, in the same run.
 //
 // Instruction counts (wall-clock time on a shared machine varies, these do not):
-//   valgrind --tool=callgrind --callgrind-out-file=cg.out bench_components
-//       --benchmark_filter='/1000$' --benchmark_min_time=0.05
-//   callgrind_annotate --inclusive=yes --tree=caller cg.out | grep -A1 -E '\* .*One(World|Bare)Frame'
-// and divide each inclusive count by its number of calls (the "(Nx)" of its caller line).
+// `bench/instructions --only tick` counts OneWorldFrame and OneBareFrame under callgrind.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -3,7 +3,7 @@
 //   step:  one physics step with 200 dynamic boxes resting on a floor.
 // Each side builds the same shapes at the same poses and casts the same rays. The frame
 // and step bodies sit in functions of their own so that callgrind can count them apart
-// (callgrind_annotate --inclusive=yes, look for LayerRays, BareRays, LayerStep, BareStep).
+// (`bench/instructions --only ray` counts LayerRays and BareRays).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

@@ -47,6 +47,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return live_; }
+    // Whether this component was added to its world before `other` (same world only).
+    bool CreatedBefore(const Component& other) const { return listSlot_ < other.listSlot_; }
 
     template <class T>
     T* GetComponent() const;

@@ -1,10 +1,11 @@
 #pragma once
 // The live (enabled, active) instances of a component type in one world (cameras, lights,
-// renderers, audio sources), so a system walks a short list instead of every component.
+// renderers, audio sources, canvases), so a system walks a short list instead of every
+// component.
 // Each world holds its own list, as a system without frame hooks: two worlds in one
 // process never see each other's.
 // Components add themselves in OnEnable and leave in OnDisable (the world calls OnDisable
-// before destroying them too).
+// before destroying them too). The list keeps no order: see Component::CreatedBefore.
 #include <algorithm>
 #include <span>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gf {
@@ -18,6 +19,11 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
+
+void Canvas::OnEnable() { LiveList<Canvas>::Add(*this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Remove(*this); }
+
+std::span<Canvas* const> Canvas::LiveIn(const World& world) { return LiveList<Canvas>::In(world); }
 
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent())

@@ -14,6 +14,8 @@
 // sortingOrder (ties: the order they were created); within a canvas parents before
 // children and later siblings over earlier ones. Pointers go to the top-most element.
 // A Canvas below another canvas is part of that canvas's tree and has no effect.
+#include <span>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -50,6 +52,9 @@ public:
 
     static void Reflect(TypeBuilder<Canvas>& t);
 
+    // The live canvases of a world, in no order (ui::RootCanvases sorts the roots).
+    static std::span<Canvas* const> LiveIn(const World& world);
+
     bool isRootCanvas() const;
     // The canvas on this object when it roots a UI tree; nullptr otherwise.
     static Canvas* RootOn(const GameObject& object);
@@ -68,6 +73,10 @@ public:
     bool ScreenToCanvas(const glm::vec2& pixel, glm::vec2& canvasPoint) const;
     // The camera a world-space canvas is seen through.
     Camera* eventCamera() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     mutable bool reportedBadScale_ = false;

@@ -118,11 +118,12 @@ glm::vec3 WorldPivotOf(const GameObject& object) {
 
 std::vector<Canvas*> RootCanvases(World& world) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    for (Canvas* c : Canvas::LiveIn(world))
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
-        return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->CreatedBefore(*b);
     });
     return roots;
 }
