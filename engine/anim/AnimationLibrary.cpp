@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 
 namespace gf::anim {
 namespace {
@@ -16,11 +16,12 @@ struct Shelf {
 
     const T* Find(const std::string& name, const char* suffix) {
         if (auto it = items.find(name); it != items.end()) return it->second.get();
-        const std::string file = paths::Asset("anim/" + name + suffix);
+        const std::string asset = "anim/" + name + suffix;
+        const std::string file = assets::Describe(asset);
         std::unique_ptr<T> made;
         // Stored before reading: a controller's clips are read while it is.
         auto& slot = items[name];
-        if (std::optional<Json> j = ReadJsonFile(file)) {
+        if (std::optional<Json> j = assets::ReadJson(asset)) {
             std::vector<std::string> errors;
             std::optional<T> read = T::FromJson(*j, name, errors);
             for (const std::string& e : errors) log::Error("{}: {}", file, e);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/audio/internal/AudioDevice.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 
 namespace gf {
 
@@ -24,17 +24,11 @@ AudioClip::~AudioClip() {
 namespace audio {
 namespace {
 
-// A name too long for the file system is simply no file.
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
-std::string FileFor(const std::string& name) {
-    const std::string base = paths::Asset("sounds/" + name);
+std::string AssetFor(const std::string& name) {
+    const std::string base = "sounds/" + name;
     if (std::filesystem::path(name).has_extension()) return base;
     for (const char* ext : {".wav", ".ogg"})
-        if (FileExists(base + ext)) return base + ext;
+        if (assets::Exists(base + ext)) return base + ext;
     return base + ".wav";
 }
 
@@ -50,14 +44,15 @@ AudioClip* LoadClip(const std::string& name) {
         return nullptr;
     }
     if (!EnsureDevice()) return nullptr;
-    const std::string file = FileFor(name);
-    if (!FileExists(file)) {
-        log::Error("audio: no sound file {} (a .wav or .ogg under assets/sounds)", file);
+    const std::string asset = AssetFor(name);
+    SDL_RWops* rw = assets::Open(asset);
+    if (!rw) {
+        log::Error("audio: no sound file {} (a .wav or .ogg under assets/sounds)", assets::Describe(asset));
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
-        log::Error("audio: cannot decode {}: {}", file, Mix_GetError());
+        log::Error("audio: cannot decode {}: {}", assets::Describe(asset), Mix_GetError());
         return nullptr;
     }
     slot = std::make_unique<AudioClip>(name, chunk);

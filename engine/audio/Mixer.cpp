@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/scene/Registry.h"
 
 namespace gf {
@@ -61,7 +60,7 @@ AudioMixer& AudioMixer::Main() {
     AssetDatabase& db = AssetDatabase::Instance();
     if (Asset* existing = db.Find(kMainName))
         if (auto* mixer = dynamic_cast<AudioMixer*>(existing)) return *mixer;
-    if (std::filesystem::exists(paths::Asset(std::string("data/") + kMainName + ".json")))
+    if (assets::Exists(std::string("data/") + kMainName + ".json"))
         if (AudioMixer* loaded = db.Get<AudioMixer>(kMainName)) return *loaded;
     if (AudioMixer* made = db.Create<AudioMixer>(kMainName)) return *made;
     // The name is taken by an asset of another type: serve a private mixer rather than none.

@@ -1,26 +1,6 @@
 #include "engine/core/Json.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/core/JsonLimits.h"
-#include "engine/core/Log.h"
-
 namespace gf {
-
-std::optional<Json> ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::Error("cannot open {}", path);
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string error;
-    std::optional<Json> j = ParseJson(buffer.str(), error);
-    if (!j) log::Error("{} is not valid JSON: {}", path, error);
-    return j;
-}
 
 Json ToJson(const glm::vec2& v) { return Json::array({v.x, v.y}); }
 Json ToJson(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }

@@ -11,9 +11,6 @@ namespace gf {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// Reads a whole file; nullopt with a logged error when it is missing or not JSON.
-std::optional<Json> ReadJsonFile(const std::string& path);
-
 Json ToJson(const glm::vec2& v);
 Json ToJson(const glm::vec3& v);
 Json ToJson(const glm::vec4& v);

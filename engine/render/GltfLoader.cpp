@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/render/Images.h"
 #include "engine/render/Model.h"
@@ -404,6 +405,50 @@ bool LoadGltf(const std::string& path, Model& out, std::string& error) {
     const bool ok = EndsWith(path, ".glb") ? loader.LoadBinaryFromFile(&gltf, &error, &warn, path)
                                            : loader.LoadASCIIFromFile(&gltf, &error, &warn, path);
     return Build(ok, gltf, path, warn, out, error);
+}
+
+namespace {
+
+// The files a glTF names (buffers, images) are assets too, found beside it.
+tinygltf::FsCallbacks AssetFiles() {
+    tinygltf::FsCallbacks fs{};
+    fs.FileExists = [](const std::string& name, void*) { return assets::Exists(name); };
+    fs.ExpandFilePath = [](const std::string& name, void*) { return name; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& name, void*) {
+        const std::optional<std::string> bytes = assets::Read(name);
+        if (!bytes) {
+            if (err) *err += "cannot read " + assets::Describe(name) + "\n";
+            return false;
+        }
+        out->assign(bytes->begin(), bytes->end());
+        return true;
+    };
+    fs.WriteWholeFile = [](std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+        if (err) *err += "assets are not written\n";
+        return false;
+    };
+    return fs;
+}
+
+}  // namespace
+
+bool LoadGltfAsset(const std::string& name, Model& out, std::string& error) {
+    const std::optional<std::string> bytes = assets::Read(name);
+    if (!bytes) {
+        error = "cannot read " + assets::Describe(name);
+        return false;
+    }
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(AssetFiles());
+    tinygltf::Model gltf;
+    std::string warn;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+    const auto size = static_cast<unsigned int>(bytes->size());
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash);
+    const bool ok = bytes->starts_with("glTF") ? loader.LoadBinaryFromMemory(&gltf, &error, &warn, data, size, folder)
+                                               : loader.LoadASCIIFromString(&gltf, &error, &warn, bytes->data(), size, folder);
+    return Build(ok, gltf, assets::Describe(name), warn, out, error);
 }
 
 bool LoadGltfBytes(const std::string& bytes, const std::string& label, Model& out, std::string& error) {

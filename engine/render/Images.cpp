@@ -5,8 +5,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 
 namespace gf::images {
 namespace {
@@ -17,11 +17,13 @@ std::map<std::string, std::shared_ptr<const Image>>& Cache() {
 }
 
 std::shared_ptr<const Image> LoadFile(const std::string& name) {
-    const std::string path = paths::Asset("textures/" + name);
+    const std::optional<std::string> bytes = assets::Read("textures/" + name);
+    if (!bytes) return nullptr;
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()),
+                                                  &w, &h, &channels, 4);
     if (!pixels) {
-        log::Error("texture '{}': cannot read {}: {}", name, path, stbi_failure_reason());
+        log::Error("texture '{}': cannot decode {}: {}", name, assets::Describe("textures/" + name), stbi_failure_reason());
         return nullptr;
     }
     auto image = std::make_shared<Image>();

@@ -28,6 +28,8 @@ std::shared_ptr<const Model> Get(const std::string& name);
 std::shared_ptr<const Model> Lathe(const std::vector<glm::vec2>& profile, int segments);
 // Reads a .gltf or .glb file (any path) without caching; false with `error` set.
 bool LoadGltf(const std::string& path, Model& out, std::string& error);
+// An asset's glTF, read through the asset file layer with the files it names.
+bool LoadGltfAsset(const std::string& name, Model& out, std::string& error);
 // The same from the bytes of a .gltf or .glb file held in memory; `label` names it in messages.
 bool LoadGltfBytes(const std::string& bytes, const std::string& label, Model& out, std::string& error);
 

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Model.h"
 
@@ -29,7 +28,7 @@ std::shared_ptr<const Model> Make(const std::string& name) {
     }
     if (EndsWith(name, ".gltf") || EndsWith(name, ".glb")) {
         std::string error;
-        if (LoadGltf(paths::Asset("models/" + name), *model, error)) return model;
+        if (LoadGltfAsset("models/" + name, *model, error)) return model;
         log::Error("model '{}': {}", name, error);
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include "engine/scene/Asset.h"
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/scene/FieldCodecs.h"
 
 namespace gf {
@@ -32,8 +32,9 @@ Asset* AssetDatabase::Get(const std::string& name, const TypeInfo* expected) {
         }
         return existing;
     }
-    const std::string file = paths::Asset("data/" + name + ".json");
-    std::optional<Json> j = ReadJsonFile(file);
+    const std::string dataFile = "data/" + name + ".json";
+    const std::string file = assets::Describe(dataFile);
+    std::optional<Json> j = assets::ReadJson(dataFile);
     if (!j) return nullptr;
     if (!j->is_object() || !(*j).contains("type") || !(*j)["type"].is_string()) {
         log::Error("{}: a shared data asset needs a \"type\"", file);

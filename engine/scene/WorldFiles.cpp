@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 
@@ -21,7 +21,7 @@ namespace gf {
 const Json* World::TemplateJson(const std::string& name) {
     auto it = templateCache_.find(name);
     if (it != templateCache_.end()) return &it->second;
-    std::optional<Json> j = ReadJsonFile(paths::Asset("templates/" + name + ".json"));
+    std::optional<Json> j = assets::ReadJson("templates/" + name + ".json");
     if (!j) return nullptr;
     return &templateCache_.emplace(name, std::move(*j)).first->second;
 }
@@ -280,8 +280,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     PendingAsync pending;
     pending.buildIndex = buildIndex;
     pending.operation = op;
-    // The path is made here: the asset folder is main-thread state.
-    pending.parsed = std::async(std::launch::async, ReadJsonFile, paths::Asset(buildList_[std::size_t(buildIndex)]));
+    // The source is taken here: the asset folder is main-thread state.
+    pending.parsed = std::async(std::launch::async, [source = assets::CurrentSource(), name = buildList_[std::size_t(buildIndex)]] {
+        return assets::ReadJson(*source, name);
+    });
     pendingAsync_.push_back(std::move(pending));
     return op;
 }
@@ -309,7 +311,7 @@ SceneLoadResult World::LoadByIndex(int buildIndex) {
         log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
         return {false, {"no scene with build index " + std::to_string(buildIndex)}};
     }
-    return SwitchToScene(buildIndex, ReadJsonFile(paths::Asset(buildList_[std::size_t(buildIndex)])));
+    return SwitchToScene(buildIndex, assets::ReadJson(buildList_[std::size_t(buildIndex)]));
 }
 
 void World::ApplyPendingLoads() {

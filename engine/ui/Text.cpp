@@ -1,6 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/Paths.h"
 
 namespace gf {
 
@@ -18,7 +17,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
 std::string Text::FontFile() const {
     if (font.empty()) return bold ? kDefaultBoldFont : kDefaultFont;
     if (font.front() == '/') return font;
-    return paths::Asset("fonts/" + font);
+    return "fonts/" + font;
 }
 
 }  // namespace gf

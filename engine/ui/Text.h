@@ -39,7 +39,7 @@ public:
 
     static void Reflect(TypeBuilder<Text>& t);
 
-    // The font file this label draws with.
+    // The font this label draws with: a system font file (an absolute path) or an asset's name.
     std::string FontFile() const;
 };
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/ui/internal/TextLayout.h"
 #include "engine/ui/Text.h"
@@ -32,10 +33,15 @@ TTF_Font* TextCache::Font(const std::string& file, int pixelSize, bool synthetic
     const std::string key = fmt::format("{}|{}|{}", file, pixelSize, syntheticBold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_WasInit() ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
+    // The built-in faces are the system's; a label's own font is an asset.
+    SDL_RWops* rw = !TTF_WasInit()       ? nullptr
+                    : file.front() == '/' ? SDL_RWFromFile(file.c_str(), "rb")
+                                          : assets::Open(file);
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (font && syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && reportedFonts_.insert(file).second)
-        log::Error("UI font '{}' cannot be opened ({}); its labels are not drawn", file, TTF_GetError());
+        log::Error("UI font '{}' cannot be opened ({}); its labels are not drawn",
+                   file.front() == '/' ? file : assets::Describe(file), rw ? TTF_GetError() : "no such file");
     fonts_.emplace(key, font);
     return font;
 }

@@ -1,8 +1,8 @@
 #include "game/app/GameModule.h"
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/scene/World.h"
 #include "game/app/LevelStart.h"
 #include "game/audio/Register.h"
@@ -48,8 +48,8 @@ gf::EngineModule GameModule() { return {"game", &RegisterGameTypes, &InstallGame
 
 std::vector<std::string> GameBuildList() {
     std::vector<std::string> scenes;
-    const std::string file = gf::paths::Asset("scenes/build.json");
-    std::optional<gf::Json> j = gf::ReadJsonFile(file);
+    const std::string file = gf::assets::Describe("scenes/build.json");
+    std::optional<gf::Json> j = gf::assets::ReadJson("scenes/build.json");
     if (!j || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
         gf::log::Error("{}: no scene list; the game cannot start", file);
         return scenes;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Registry.h"
@@ -62,7 +63,7 @@ TEST_F(StateAssetsTest, EveryShippedDataAssetLoadsWithItsType) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
         // Assets of other layers (materials) are checked where those layers are linked.
-        const std::optional<gf::Json> file = gf::ReadJsonFile(entry.path().string());
+        const std::optional<gf::Json> file = gf::assets::ReadJson("data/" + entry.path().filename().string());
         ASSERT_TRUE(file && file->is_object()) << entry.path();
         if (!gf::Registry::Instance().Find(file->value("type", std::string()))) continue;
         const std::string name = entry.path().stem().string();

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Json.h"
-#include "engine/core/Paths.h"
 
 #include "engine/platform/Preferences.h"
 #include "game/services/Achievements.h"
@@ -108,7 +108,7 @@ TEST_F(SignInTest, UploadsOnlyWhenSignedInAndRecordsARefusedOne) {
 // The menu scene as frontgen writes it: signed out offers "Signin", signed in "Signout",
 // and owning gun 3 is the collector's achievement.
 TEST(MenuSceneWiring, SignInLabelsAndGunThreesAchievement) {
-    const std::optional<gf::Json> scene = gf::ReadJsonFile(gf::paths::Asset("scenes/menu.json"));
+    const std::optional<gf::Json> scene = gf::assets::ReadJson("scenes/menu.json");
     ASSERT_TRUE(scene);
     const gf::Json* controller = nullptr;
     for (const gf::Json& object : (*scene)["objects"])
