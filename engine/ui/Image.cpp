@@ -12,6 +12,8 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("sliceBorder", &Image::sliceBorder)
+        .Field("sliceFraction", &Image::sliceFraction)
         .Op("SetFillAmount", &Image::SetFillAmount);
 }
 

@@ -6,6 +6,10 @@
 //   Horizontal: 0 left, 1 right.   Vertical: 0 bottom, 1 top.
 //   Radial360:  0 bottom, 1 right, 2 top, 3 left (the sweep goes round the centre,
 //               clockwise when fillClockwise).
+//
+// A sliced image keeps its picture's edges at one size whatever the rectangle's size: the
+// outer sliceFraction of the picture at each side is drawn sliceBorder units wide and only
+// the middle stretches, so one rounded panel serves every panel.
 #include <string>
 
 #include "engine/scene/EnumNames.h"
@@ -13,9 +17,9 @@
 
 namespace gf {
 
-enum class ImageType { Simple = 0, Filled = 1 };
-constexpr std::array<EnumName<ImageType>, 2> NamesOf(ImageType) {
-    return {{{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}}};
+enum class ImageType { Simple = 0, Filled = 1, Sliced = 2 };
+constexpr std::array<EnumName<ImageType>, 3> NamesOf(ImageType) {
+    return {{{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}, {ImageType::Sliced, "Sliced"}}};
 }
 
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
@@ -33,6 +37,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;  // 0..1, used when type is Filled
+    float sliceBorder = 0.0f;    // canvas units of each edge, used when type is Sliced
+    float sliceFraction = 0.25f;  // 0..0.5 of the picture's width and height in each edge
 
     static void Reflect(TypeBuilder<Image>& t);
 

@@ -21,6 +21,23 @@ glm::vec2 SquareEdgeUv(float degrees) {
     return (d / std::max(std::abs(d.x), std::abs(d.y))) * 0.5f + 0.5f;
 }
 
+// Nine quads: the corners at their own size, the edges stretched along, the middle both ways.
+// A rectangle smaller than two borders shrinks the borders to fit.
+void AppendSliced(std::vector<MeshVertex>& out, const Rect& rect, float border, float fraction) {
+    border = std::clamp(border, 0.0f, 0.5f * std::min(rect.size.x, rect.size.y));
+    fraction = std::clamp(fraction, 0.0f, 0.5f);
+    const float xs[4] = {rect.min.x, rect.min.x + border, rect.min.x + rect.size.x - border, rect.min.x + rect.size.x};
+    const float ys[4] = {rect.min.y, rect.min.y + border, rect.min.y + rect.size.y - border, rect.min.y + rect.size.y};
+    const float uvs[4] = {0.0f, fraction, 1.0f - fraction, 1.0f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const MeshVertex a{{xs[i], ys[j]}, {uvs[i], uvs[j]}}, b{{xs[i], ys[j + 1]}, {uvs[i], uvs[j + 1]}},
+                c{{xs[i + 1], ys[j + 1]}, {uvs[i + 1], uvs[j + 1]}}, d{{xs[i + 1], ys[j]}, {uvs[i + 1], uvs[j]}};
+            out.insert(out.end(), {a, d, c, a, c, b});
+        }
+}
+
 }  // namespace
 
 std::vector<MeshVertex> RadialFillTriangles(const Rect& rect, int origin, bool clockwise, float amount) {
@@ -57,6 +74,10 @@ std::vector<MeshVertex> ImageTriangles(const Image& image, const Rect& rect) {
     std::vector<MeshVertex> out;
     if (image.type == ImageType::Simple) {
         AppendQuad(out, rect, glm::vec2(0.0f), glm::vec2(1.0f));
+        return out;
+    }
+    if (image.type == ImageType::Sliced) {
+        AppendSliced(out, rect, image.sliceBorder, image.sliceFraction);
         return out;
     }
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);

@@ -63,6 +63,7 @@ void PlayerController::Reflect(gf::TypeBuilder<PlayerController>& t) {
         .Field("uiElement", &PlayerController::uiElement)
         .Field("uiAnimation", &PlayerController::uiAnimation)
         .Field("scopeBtn", &PlayerController::scopeBtn)
+        .Field("scopeView", &PlayerController::scopeView)
         .Field("fireBtn", &PlayerController::fireBtn)
         .Field("aimimg", &PlayerController::aimimg)
         .Field("missedCount", &PlayerController::missedCount)
@@ -76,6 +77,7 @@ void PlayerController::OnCreate() {
     if (AdsService* ads = AdsService::Live(); ads && ads->adloadimg && ads->adloadimg->activeSelf())
         ads->adloadimg->SetActive(false);
     LayOutShotButtons(scopeBtn.get(), fireBtn.get(), ControlsOnLeft(SavedControlType()));
+    if (scopeView) scopeView->SetActive(isScopeOn);
     if (const gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr) scopeBtnColor_ = picture->color;
 }
 
@@ -140,6 +142,7 @@ void PlayerController::EaseFieldOfView() {
 
 void PlayerController::ScopeOnOff() {
     isScopeOn = !isScopeOn;
+    if (scopeView) scopeView->SetActive(isScopeOn);
     gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr;
     if (!picture) return;
     // Lit: halfway to white and fully opaque, so "on" reads at a glance over any sky.

@@ -62,6 +62,7 @@ public:
     gf::Ref<gf::RectTransform> uiElement;   // the hit marker
     gf::Ref<gf::Animation> uiAnimation;     // the hit marker's animation
     gf::Ref<gf::RectTransform> scopeBtn;
+    gf::Ref<gf::GameObject> scopeView;  // the scope's picture, shown exactly while the scope is on
     gf::Ref<gf::RectTransform> fireBtn;
     gf::Ref<gf::Animation> aimimg;  // the crosshair's shot animation
     std::int32_t missedCount = 0;   // shots whose ray hit something that is not a bottle
@@ -69,8 +70,8 @@ public:
     // The fire action (fire button, space bar, right trigger). Ignored outside PLAYING, without
     // cartridges, and until timeGap has passed since the last accepted shot.
     void Shot();
-    // Toggles the scope; the field of view follows over the next frames, and the scope
-    // button's picture shows lit while the scope is on.
+    // Toggles the scope; the field of view follows over the next frames, the scope's
+    // picture is up and the scope button's picture shows lit while the scope is on.
     void ScopeOnOff();
     // The effects of a bottle hit (called by Shot for the bottle it just hit).
     void OnFinalShot();

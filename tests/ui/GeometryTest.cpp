@@ -73,6 +73,35 @@ TEST(ImageMesh, RadialFillSweepsFromItsOrigin) {
     for (const ui::MeshVertex& v : ui::ImageTriangles(bar, square)) EXPECT_GE(v.position.x, 70.0f - 1e-3f);
 }
 
+TEST(ImageMesh, SlicedKeepsItsEdgesAtTheirSizeAndCoversTheRectangle) {
+    // The picture's outer quarter is drawn 20 units wide at any size; a rectangle narrower
+    // than two borders shrinks them to half its smaller side.
+    const struct {
+        Rect rect;
+        float edge;  // units of the drawn border
+    } cases[] = {{{{0, 0}, {300, 100}}, 20.0f}, {{{-50, -10}, {40, 100}}, 20.0f}, {{{0, 0}, {30, 30}}, 15.0f}};
+    for (const auto& c : cases) {
+        Image panel;
+        panel.type = ImageType::Sliced;
+        panel.sliceBorder = 20.0f;
+        panel.sliceFraction = 0.25f;
+        const std::vector<ui::MeshVertex> mesh = ui::ImageTriangles(panel, c.rect);
+        EXPECT_NEAR(Area(mesh), c.rect.size.x * c.rect.size.y, 1e-2f);
+        for (const ui::MeshVertex& v : mesh) {
+            const glm::vec2 local = v.position - c.rect.min;
+            for (int axis = 0; axis < 2; ++axis) {
+                // Where the picture's edge band ends, the drawn border ends.
+                if (std::fabs(v.uv[axis] - 0.25f) < 1e-5f) {
+                    EXPECT_NEAR(local[axis], c.edge, 1e-3f);
+                }
+                if (std::fabs(v.uv[axis] - 0.75f) < 1e-5f) {
+                    EXPECT_NEAR(local[axis], c.rect.size[axis] - c.edge, 1e-3f);
+                }
+            }
+        }
+    }
+}
+
 TEST(TextLayout, BreaksAtSpacesAndNewlines) {
     const ui::MeasureText oneUnitPerChar = [](std::string_view s) { return float(s.size()); };
     const struct {

@@ -12,14 +12,15 @@ J StatBar(const std::string& name, float y, const std::string& caption, bool acc
     J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, "Horizontal", 0.0f);
     fill["components"].push_back({{"type", "Filler"}, {"acuurecty", accuracy}, {"uiManager", "MenuController"}});
     return Ui(name, {{0.0f, 0.0f}, {360, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
-              {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kWhite, true, "MiddleRight")});
+              {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kInk, true, "MiddleRight")});
 }
 
 J GunScreen() {
     return Inactive(Stretched(
         "GunSelScreen", {PanelSound()},
-        {Label("GunName", {{0.5f, 1.0f}, {0, -60}, {700, 70}}, "", 54, colour::kGold, true),
-         Label("UnlockHint", {{0.5f, 1.0f}, {0, -115}, {800, 36}}, "", 26, colour::kPaper),
+        {Panel("NameSign", {{0.5f, 1.0f}, {0, -60}, {520, 84}}, colour::kDarkWood),
+         Label("GunName", {{0.5f, 1.0f}, {0, -60}, {700, 70}}, "", 54, colour::kGold, true),
+         Label("UnlockHint", {{0.5f, 1.0f}, {0, -122}, {800, 36}}, "", 26, colour::kInk, true),
          Button("Previous", {{0.0f, 0.5f}, {90, 20}, {90, 90}}, colour::kWood, "<", {Menu("OnGunsNextPrevious", -1)}, 48),
          Button("Next", {{1.0f, 0.5f}, {-90, 20}, {90, 90}}, colour::kWood, ">", {Menu("OnGunsNextPrevious", 1)}, 48),
          StatBar("Accuracy", 110, "Accuracy", true), StatBar("TimeRange", 70, "Time", false),
@@ -27,27 +28,31 @@ J GunScreen() {
          Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));
 }
 
-J Product(const std::string& name, float x, float y, int code, const std::string& product, const std::string& caption,
-          glm::vec4 color) {
+// A product's tile: its icon and name, its price and, as the desktop build never charges,
+// that buying it is a test purchase.
+J Product(const std::string& name, float x, float y, int code, const std::string& product, const std::string& icon,
+          const std::string& caption, const std::string& price, glm::vec4 color) {
     const std::string path = kC + "/StoreScreen/Card/" + name;
-    return Ui(name, {{0.5f, 0.5f}, {x, y}, {250, 110}},
-              {{{"type", "Image"}, {"color", Vec(color)}},
-               {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "IapButton", "Buy")})}},
+    const glm::vec4 ink = colour::TextOn(color);
+    return Ui(name, {{0.5f, 0.5f}, {x, y}, {250, 124}},
+              {ButtonFace(color), ButtonControl({Click(), Action(path, "IapButton", "Buy")}),
                {{"type", "IapButton"}, {"code", code}, {"product", product}}},
-              {Label("Label", {{0.5f, 0.5f}, {0, 14}, {240, 44}}, caption, 28, colour::kWhite, true),
-               Label("Note", {{0.5f, 0.5f}, {0, -26}, {240, 30}}, "test purchase", 18, colour::kPaper)});
+              {Icon("Icon", {{0.0f, 1.0f}, {16, -14}, {34, 34}, {0.0f, 1.0f}}, icon, ink),
+               Label("Label", {{0.5f, 1.0f}, {20, -12}, {200, 40}, {0.5f, 1.0f}}, caption, 26, ink, true),
+               Label("Price", {{0.5f, 0.5f}, {0, -8}, {240, 36}}, price, 30, colour::kGold, true),
+               Label("Note", {{0.5f, 0.0f}, {0, 10}, {240, 26}, {0.5f, 0.0f}}, "test purchase", 18, colour::kPaper)});
 }
 
 J StoreScreen() {
     J card = Panel("Card", {{0.5f, 0.5f}, {0, -10}, {860, 470}}, colour::kPaper,
                    {Label("Title", {{0.5f, 1.0f}, {0, -45}, {800, 60}}, "Store", 44, colour::kInk, true),
-                    Product("Coins1000", -280, 80, 1, "1000 coins", "1000 Coins", colour::kWood),
-                    Product("Coins10000", 0, 80, 2, "10000 coins", "10000 Coins", colour::kWood),
-                    Product("Coins25000", 280, 80, 3, "25000 coins", "25000 Coins", colour::kWood),
-                    Product("RemoveAds", -140, -60, 4, "removal of advertising", "Remove Ads", colour::kDarkWood),
-                    Product("UnlockAll", 140, -60, 5, "every level and gun", "Unlock All", colour::kRed),
-                    Button("FreeCoins", {{0.5f, 0.0f}, {0, 50}, {300, 60}}, colour::kGreen, "Watch video: +500",
-                           {Click(), Menu("callfreecoinsRVideo")}, 24)});
+                    Product("Coins1000", -280, 75, 1, "1000 coins", "coin", "1000 Coins", "$0.99", colour::kWood),
+                    Product("Coins10000", 0, 75, 2, "10000 coins", "coin", "10000 Coins", "$4.99", colour::kWood),
+                    Product("Coins25000", 280, 75, 3, "25000 coins", "coin", "25000 Coins", "$9.99", colour::kWood),
+                    Product("RemoveAds", -140, -65, 4, "removal of advertising", "store", "Remove Ads", "$2.99", colour::kDarkWood),
+                    Product("UnlockAll", 140, -65, 5, "every level and gun", "star", "Unlock All", "$7.99", colour::kDarkWood),
+                    IconButton("FreeCoins", {{0.5f, 0.0f}, {0, 40}, {320, 60}}, colour::kGreen, "coin", "Watch video: +500",
+                               {Click(), Menu("callfreecoinsRVideo")}, 24)});
     return Inactive(Stretched("StoreScreen",
                               {{{"type", "Image"}, {"color", Vec(colour::kShade)}},
                                PanelSound(),

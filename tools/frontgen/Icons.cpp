@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "Picture.h"
+#include "Shapes.h"
 
 namespace frontgen {
 namespace {
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};  // pixels
 
-// Distance outside a box of half size `half` with corners rounded by `r` (negative inside).
-float RoundedBox(glm::vec2 p, glm::vec2 half, float r) {
-    const glm::vec2 q = glm::abs(p) - half + glm::vec2(r);
-    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::fmin(std::fmax(q.x, q.y), 0.0f) - r;
-}
+using shape::RoundedBox;
 
 glm::vec4 IconAt(glm::vec2 p) {
     const glm::vec2 c = p - glm::vec2(0.5f);

@@ -16,53 +16,68 @@ J Card(const std::string& title, glm::vec2 size, std::vector<J> children) {
 
 J BackButton() { return Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")}); }
 
-J MenuButton(const std::string& name, float x, float y, const std::string& text, std::vector<J> onClick, glm::vec4 color = colour::kWood) {
-    return Button(name, {{0.5f, 0.5f}, {x, y}, {230, 64}}, color, text, std::move(onClick), 28);
+J MenuButton(const std::string& name, float x, float y, const std::string& icon, const std::string& text, std::vector<J> onClick,
+             glm::vec4 color = colour::kWood) {
+    return IconButton(name, {{0.5f, 0.5f}, {x, y}, {230, 64}}, color, icon, text, std::move(onClick), 26);
 }
+
+// The rows of the main menu's buttons (canvas units from the middle): all above the bottle
+// shelf, whose bottles stand below the lower row.
+constexpr float kPlayRow = 110.0f;
+constexpr float kUpperRow = 5.0f;
+constexpr float kLowerRow = -72.0f;
 
 J Promotion() {
     J pictures = J::array();
     for (int i = 0; i < kPromoCount; ++i) pictures.push_back(PromoSprite(i));
     const std::string path = kC + "/MainScreen/Promo";
-    return Ui("Promo", {{1.0f, 0.0f}, {-150, 75}, {256, 96}},
+    // Under the buttons of the right-hand corner, clear of the bottles.
+    return Ui("Promo", {{1.0f, 1.0f}, {-150, -250}, {256, 96}},
               {{{"type", "Image"}, {"sprite", PromoSprite(0)}},
-               {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "CrossPromo", "custombannerplaybtn")})}},
+               ButtonControl({Click(), Action(path, "CrossPromo", "custombannerplaybtn")}),
                {{"type", "CrossPromo"},
                 {"CbannerImg", path},
                 {"Cbanner", pictures},
                 {"appurls", J::array({"https://store.vessamar.games/apps/details?id=com.vessamar.canyonrun",
                                       "https://store.vessamar.games/apps/details?id=com.vessamar.sunsetrails"})}}},
-              {Label("Caption", {{0.5f, 0.0f}, {0, 14}, {250, 26}}, "More games", 20, colour::kWhite, true)});
+              {Panel("CaptionBack", {{0.5f, 0.0f}, {0, 4}, {190, 34}, {0.5f, 0.0f}}, colour::kDarkWood),
+               Label("Caption", {{0.5f, 0.0f}, {0, 8}, {250, 26}, {0.5f, 0.0f}}, "More games", 20, colour::kWhite, true)});
 }
 
 // Opens the practice range behind the loading screen.
 J PracticeButton() {
-    J button = MenuButton("Practice", 0, -130, "Practice", {Click(), Action(kC + "/MainScreen/Practice", "SceneLoadButton", "Open")});
+    J button = MenuButton("Practice", 0, kLowerRow, "scope", "Practice",
+                          {Click(), Action(kC + "/MainScreen/Practice", "SceneLoadButton", "Open")});
     button["components"].push_back({{"type", "SceneLoadButton"}, {"loadScene", {{"template", kLoadingTemplate}}}, {"scene", "range"}});
     return button;
 }
 
+// The name's sign board: gold letters read on dark wood whatever the backdrop behind.
+J TitleSign() { return Panel("TitleSign", {{0.5f, 1.0f}, {0, -100}, {680, 140}}, colour::kDarkWood); }
+
 J MainScreen() {
     const std::string signIn = kC + "/MainScreen/SignIn";
     J signButton = Ui("SignIn", {{0.0f, 1.0f}, {130, -50}, {220, 56}},
-                      {{{"type", "Image"}, {"color", Vec(colour::kDarkWood)}},
-                       {{"type", "Button"}, {"onClick", J::array({Click(), Menu("LeaderboardLogin")})}}},
+                      {ButtonFace(colour::kDarkWood), ButtonControl({Click(), Menu("LeaderboardLogin")})},
                       {Picture("Icon", {{0.0f, 0.5f}, {30, 0}, {36, 36}}, kDiscSprite, colour::kGreen),
                        Label("Text", {{0.5f, 0.5f}, {20, 0}, {150, 40}}, "Signin", 24, colour::kWhite, true)});
     return Inactive(Stretched(
         "MainScreen", {},
-        {Label("Title", {{0.5f, 1.0f}, {0, -110}, {900, 130}}, "GLASSFIRE", 104, colour::kGold, true),
-         Button("Play", {{0.5f, 0.5f}, {0, 70}, {300, 96}}, colour::kGreen, "PLAY", {Menu("OnPlayBtn")}, 46),
-         MenuButton("Guns", -250, -50, "Guns", {Menu("OnGunsOpen")}), MenuButton("Store", 0, -50, "Store", {Menu("OnStoreOpen")}),
-         MenuButton("Settings", 250, -50, "Settings", {Menu("OnSettingsOpen")}),
-         MenuButton("Controls", -250, -130, "Controls", {Menu("OnControlsOpen")}), PracticeButton(),
-         MenuButton("FreeCoins", 250, -130, "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
+        {TitleSign(),
+         Label("Title", {{0.5f, 1.0f}, {0, -100}, {900, 130}}, "GLASSFIRE", 100, colour::kGold, true),
+         IconButton("Play", {{0.5f, 0.5f}, {0, kPlayRow}, {300, 96}}, colour::kGreen, "next", "PLAY", {Menu("OnPlayBtn")}, 46),
+         MenuButton("Guns", -250, kUpperRow, "guns", "Guns", {Menu("OnGunsOpen")}),
+         MenuButton("Store", 0, kUpperRow, "store", "Store", {Menu("OnStoreOpen")}),
+         MenuButton("Settings", 250, kUpperRow, "settings", "Settings", {Menu("OnSettingsOpen")}),
+         MenuButton("Controls", -250, kLowerRow, "fire", "Controls", {Menu("OnControlsOpen")}), PracticeButton(),
+         MenuButton("FreeCoins", 250, kLowerRow, "coin", "Free coins", {Click(), Menu("callfreecoinsRVideo")}, colour::kRed),
          signButton,
-         Button("Cup", {{0.0f, 1.0f}, {130, -120}, {220, 56}}, colour::kDarkWood, "Cup",
-                {Click(), J{{"asset", "AchievementsEvent"}, {"op", "Raise"}}}, 24),
-         Button("Daily", {{1.0f, 1.0f}, {-110, -120}, {180, 56}}, colour::kGold, "Daily",
-                {Click(), Action("DailyRewards", "DailyRewardsInterface", "Open")}, 24),
-         Button("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "Rate us", {Menu("openUrl", kStorePage)}, 24),
+         IconButton("Cup", {{0.0f, 1.0f}, {130, -120}, {220, 56}}, colour::kDarkWood, "awards", "Awards",
+                    {Click(), J{{"asset", "AchievementsEvent"}, {"op", "Raise"}}}, 24),
+         IconButton("Daily", {{1.0f, 1.0f}, {-110, -120}, {180, 56}}, colour::kGold, "star", "Daily",
+                    {Click(), Action("DailyRewards", "DailyRewardsInterface", "Open")}, 24),
+         IconButton("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "rate", "Rate us",
+                    {Menu("openUrl", kStorePage)}, 24),
          Promotion()}));
 }
 
@@ -77,15 +92,15 @@ J SettingsScreen() {
     for (J& j : row("Music", 90, "Music", -80.0f, 0.0f, 0.0f, "OnMusicChanged")) children.push_back(j);
     for (J& j : row("Effects", 20, "Effects", -80.0f, 0.0f, 0.0f, "OnSfxChanged")) children.push_back(j);
     for (J& j : row("Sensitivity", -50, "Aim speed", 0.5f, 5.0f, 2.0f, "OnSensitivityChanged")) children.push_back(j);
-    auto toggle = [&](const std::string& name, float x, const std::string& text, const std::string& op) {
+    auto toggle = [&](const std::string& name, float x, const std::string& iconName, const std::string& text, const std::string& op) {
         J on = Picture("On", {{1.0f, 0.5f}, {-24, 0}, {26, 26}}, kDiscSprite, colour::kGreen);
+        J icon = Icon("Icon", {{0.0f, 0.5f}, {14, 0}, {32, 32}, {0.0f, 0.5f}}, iconName, colour::kWhite);
         return Ui(name, {{0.5f, 0.5f}, {x, -130}, {200, 56}},
-                  {{{"type", "Image"}, {"color", Vec(colour::kWood)}},
-                   {{"type", "Button"}, {"onClick", J::array({Click(), Menu(op, card + "/" + name + "/On")})}}},
-                  {Label("Label", {{0.5f, 0.5f}, {-16, 0}, {150, 40}}, text, 24, colour::kWhite, true), on});
+                  {ButtonFace(colour::kWood), ButtonControl({Click(), Menu(op, card + "/" + name + "/On")})},
+                  {icon, Label("Label", {{0.5f, 0.5f}, {0, 0}, {110, 40}}, text, 24, colour::kWhite, true), on});
     };
-    children.push_back(toggle("MusicToggle", -120, "Music", "MusicBtn"));
-    children.push_back(toggle("EffectsToggle", 120, "Effects", "SfxBtn"));
+    children.push_back(toggle("MusicToggle", -120, "music", "Music", "MusicBtn"));
+    children.push_back(toggle("EffectsToggle", 120, "sound", "Effects", "SfxBtn"));
     return Inactive(Stretched("SettingsScreen", {{{"type", "Image"}, {"color", Vec(colour::kShade)}}, PanelSound()},
                               {Card("Settings", {700, 420}, children), BackButton()}));
 }

@@ -31,12 +31,34 @@ J LevelButton(int n) {
     lock["active"] = n > 1;
     J button = Ui("L" + std::to_string(n), {{0.0f, 0.5f}, OnCanvas(ButtonAt(n)), {64, 64}},
                   {{{"type", "Image"}, {"sprite", kDiscSprite}, {"color", Vec(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f))}},
-                   {{"type", "Button"}, {"onClick", J::array({Click(), Action(path, "levelelement", "calllevel")})}},
+                   ButtonControl({Click(), Action(path, "levelelement", "calllevel")}),
                    {{"type", "levelelement"}, {"levelno", n}},
                    {{"type", "LevelButton"}, {"txt", path + "/Number"}, {"lockIcon", path + "/Lock"}}},
                   {number, stars, lock});
     button["active"] = n <= 12;  // the lay-out shows the opened sections' buttons
     return button;
+}
+
+// A box part of the gate: centre, size and turn about the view axis, in world units and degrees.
+J GatePart(const std::string& name, glm::vec3 at, glm::vec3 size, const char* material, float turn = 0.0f) {
+    J part = Placed(name, at, Shape("box", material));
+    Scale(part, size);
+    if (turn != 0.0f) Rotate(part, {0.0f, 0.0f, turn});
+    return part;
+}
+
+// A ranch gate across the trail at x, seen from the map's camera: two posts, two rails and
+// a brace between them, chained shut with a brass padlock.
+J Gate(float x) {
+    return Placed("Gate", {x, 0.0f, -0.1f}, {},
+                  {GatePart("PostA", {-0.42f, 0.0f, 0.0f}, {0.12f, 1.4f, 0.12f}, "MatWood"),
+                   GatePart("PostB", {0.42f, 0.0f, 0.0f}, {0.12f, 1.4f, 0.12f}, "MatWood"),
+                   GatePart("TopRail", {0.0f, 0.36f, -0.02f}, {0.84f, 0.1f, 0.06f}, "MatWood"),
+                   GatePart("LowRail", {0.0f, -0.3f, -0.02f}, {0.84f, 0.1f, 0.06f}, "MatWood"),
+                   GatePart("Brace", {0.0f, 0.03f, -0.03f}, {0.95f, 0.08f, 0.05f}, "MatWoodDark", 38.0f),
+                   GatePart("Chain", {0.0f, 0.06f, -0.07f}, {0.9f, 0.03f, 0.02f}, "MatGunSteel"),
+                   GatePart("Lock", {0.0f, -0.02f, -0.09f}, {0.16f, 0.14f, 0.04f}, "MatGunBrass"),
+                   GatePart("Shackle", {0.0f, 0.08f, -0.09f}, {0.1f, 0.08f, 0.02f}, "MatGunSteel")});
 }
 
 // The trail through section p's buttons (sections without levels get a straight trail)
@@ -53,14 +75,7 @@ J PathSegment(int p) {
         const glm::vec2 at = next <= kLevels ? ButtonAt(next) : glm::vec2(kSectionWidth * float(p + 1) + 0.9f, 0.0f);
         points.push_back(Vec(glm::vec3(at, 0.05f)));
     }
-    const float gateX = kSectionWidth * float(p) + 0.35f;
-    J postA = Placed("PostA", {-0.25f, 0.0f, 0.0f}, Shape("box", "MatWoodDark"));
-    Scale(postA, {0.08f, 0.9f, 0.08f});
-    J postB = Placed("PostB", {0.25f, 0.0f, 0.0f}, Shape("box", "MatWoodDark"));
-    Scale(postB, {0.08f, 0.9f, 0.08f});
-    J bar = Placed("Bar", {0.0f, 0.2f, 0.0f}, Shape("box", "MatWood"));
-    Scale(bar, {0.7f, 0.09f, 0.06f});
-    J gate = Placed("Gate", {gateX, 0.0f, -0.1f}, {}, {postA, postB, bar});
+    J gate = Gate(kSectionWidth * float(p) + 0.35f);
     gate["active"] = false;
     return Object("Path" + std::to_string(p),
                   {{{"type", "LineRenderer"}, {"enabled", false}, {"points", points}, {"startWidth", 0.12f}, {"endWidth", 0.12f},
@@ -151,10 +166,12 @@ J MapWorld() {
 J MapOverlay() {
     J sign = Panel("Sign", {{0.5f, 1.0f}, {0, -50}, {460, 80}}, colour::kPaper,
                    {Label("SectionName", {{0.5f, 0.5f}, {0, 12}, {440, 40}}, "", 32, colour::kInk, true),
-                    Label("Stars", {{0.5f, 0.5f}, {0, -22}, {440, 28}}, "", 22, colour::kWood)});
+                    Label("Stars", {{0.5f, 0.5f}, {0, -22}, {440, 28}}, "", 22, colour::kDarkWood)});
     J back = Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")});
+    // On a dark back: the map's ground changes from pale sand to dark wood along the sections.
+    J hintBack = Panel("HintBack", {{0.5f, 0.0f}, {0, 22}, {400, 46}}, colour::kDarkWood);
     J hint = Label("Hint", {{0.5f, 0.0f}, {0, 30}, {700, 30}}, "Drag to look around the map", 22, colour::kPaper);
-    return Inactive(Stretched("LevelselectionScreen", {}, {sign, back, hint}));
+    return Inactive(Stretched("LevelselectionScreen", {}, {sign, back, hintBack, hint}));
 }
 
 }  // namespace frontgen

@@ -26,7 +26,7 @@ J BottleShelf() {
     for (int i = 0; i < 5; ++i) {
         J bottle = Placed("Bottle" + std::to_string(i), {-2.4f + 1.2f * float(i), -1.69f, 5.0f},
                           Lathe(kBottle, "MatGlass" + std::to_string(i % 4)));
-        Scale(bottle, glm::vec3(1.6f));
+        Scale(bottle, glm::vec3(1.05f));  // low enough to stand clear below the main menu's buttons
         children.push_back(bottle);
     }
     return Object("Bottle3DonScreen", {}, children);

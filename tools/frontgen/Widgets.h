@@ -11,20 +11,6 @@ namespace frontgen {
 // The shared scene-file and UI builders, by their short names.
 using namespace toolkit;
 
-// Colours of the front end: warm desert paper and wood, as in the levels.
-namespace colour {
-inline constexpr glm::vec4 kInk{0.16f, 0.09f, 0.04f, 1.0f};
-inline constexpr glm::vec4 kPaper{0.96f, 0.88f, 0.70f, 0.97f};
-inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-inline constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
-inline constexpr glm::vec4 kDarkWood{0.30f, 0.18f, 0.09f, 1.0f};
-inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-inline constexpr glm::vec4 kGreen{0.22f, 0.55f, 0.25f, 1.0f};
-inline constexpr glm::vec4 kRed{0.72f, 0.18f, 0.12f, 1.0f};
-inline constexpr glm::vec4 kSky{0.22f, 0.45f, 0.78f, 1.0f};
-inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-}  // namespace colour
-
 J Stretched(const std::string& name, std::vector<J> components = {}, std::vector<J> children = {});
 J Inactive(J object);
 

@@ -6,6 +6,7 @@
 #include "FrontScenes.h"
 #include "Icons.h"
 #include "Sprites.h"
+#include "StyleSprites.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     bool ok = WriteJson(dir + "/scenes/splash.json", SplashScene());
     ok = WriteJson(dir + "/scenes/menu.json", MenuScene()) && ok;
     ok = WriteSprites(dir) && ok;
+    ok = WriteStyleSprites(dir) && ok;
     ok = WriteIcons(dir) && ok;
     ok = WriteJson(dir + "/templates/" + kLoadingTemplate + ".json", LoadingScreenTemplate()) && ok;
     ok = WriteJson(dir + "/templates/" + kDailyRewardCellTemplate + ".json", DailyRewardCellTemplate()) && ok;

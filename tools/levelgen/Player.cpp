@@ -142,6 +142,7 @@ J BuildPlayer() {
                     {"uiElement", "Canvas/HitMarker"},
                     {"uiAnimation", "Canvas/HitMarker"},
                     {"scopeBtn", "Canvas/Hud/ScopeButton"},
+                    {"scopeView", "Canvas/ScopeView"},
                     {"fireBtn", "Canvas/Hud/FireButton"},
                     {"aimimg", "Canvas/Crosshair"}};
     J broken = J::array();

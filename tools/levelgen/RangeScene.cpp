@@ -15,9 +15,9 @@ constexpr float kStandUpDelay = 3.0f;  // seconds from a break to the new bottle
 constexpr const char* kBottleTemplate = "RangeBottle";
 constexpr const char* kState = "PracticeState";
 
-constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
-constexpr glm::vec4 kHudBack{0.1f, 0.06f, 0.03f, 0.55f};
-constexpr glm::vec4 kPaper{0.95f, 0.85f, 0.6f, 1.0f};
+using colour::kHudBack;
+using colour::kWood;
+constexpr glm::vec4 kPaper = colour::kHudCaption;
 
 // The labelled bottle the stands put up: breakable, with the body's cylinder as its collider.
 J RangeBottle() {

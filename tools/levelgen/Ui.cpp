@@ -3,14 +3,16 @@
 namespace levelgen {
 namespace {
 
-constexpr glm::vec4 kInk{0.16f, 0.09f, 0.04f, 1.0f};      // dark brown text
-constexpr glm::vec4 kCard{0.96f, 0.88f, 0.70f, 0.97f};    // old paper
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr glm::vec4 kRed{0.72f, 0.18f, 0.12f, 1.0f};
-constexpr glm::vec4 kGreen{0.22f, 0.55f, 0.25f, 1.0f};
-constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-constexpr glm::vec4 kHudBack{0.1f, 0.06f, 0.03f, 0.55f};
+using colour::kGold;
+using colour::kGreen;
+using colour::kHudBack;
+using colour::kInk;
+using colour::kRed;
+using colour::kShade;
+using colour::kWood;
+constexpr glm::vec4 kCard = colour::kPaper;
+constexpr glm::vec4 kHudButton{0.20f, 0.38f, 0.66f, 0.9f};  // the scope button, sky blue
+constexpr glm::vec4 kFire{0.72f, 0.18f, 0.12f, 0.9f};
 
 const std::string kManager = "GameManager";
 const char* const kManagerType = "GamePlayUIManager";
@@ -46,10 +48,13 @@ J HitMarker() {
 
 J Hud() {
     std::vector<J> kids;
-    kids.push_back(Button("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "II",
-                            {Manager("onPause")}, 28));
+    kids.push_back(IconButton("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "pause", "",
+                              {Manager("onPause")}));
+    // Backs under the level's name and the aim slider, so their words read over any sky.
+    kids.push_back(Panel("LevelBack", {{0.0f, 1.0f}, {98, -16}, {236, 58}, {0.0f, 1.0f}}, kHudBack));
+    kids.push_back(Panel("AimBack", {{0.0f, 1.0f}, {2, -66}, {342, 44}, {0.0f, 1.0f}}, kHudBack));
     kids.push_back(SensitivitySlider());
-    kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {110, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
+    kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {112, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
                          true, "MiddleLeft"));
     J time = Panel("Time", {{0.5f, 1.0f}, {0, -16}, {170, 58}, {0.5f, 1.0f}}, kHudBack,
                    {Label("TimeLabel", {{0.5f, 0.5f}, {0, 0}, {170, 58}}, "0 : 0", 34, glm::vec4(1.0f), true)});
@@ -62,13 +67,11 @@ J Hud() {
     kids.push_back(Counter("Coins", {{1.0f, 1.0f}, {-20, -20}, {190, 48}, {1.0f, 1.0f}}, "Coins", "0"));
     kids.push_back(Counter("Bottles", {{1.0f, 1.0f}, {-20, -76}, {190, 48}, {1.0f, 1.0f}}, "Bottles", "0"));
     kids.push_back(Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {170, 48}, {1.0f, 0.0f}}, "Ammo", "0"));
-    J scope = Button("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f),
-                       "SCOPE", {Action("Player", "PlayerController", "ScopeOnOff")}, 24);
-    kids.push_back(scope);
-    J fire = Ui("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}},
-                      {{{"type", "Image"}, {"color", Vec(glm::vec4(0.78f, 0.18f, 0.12f, 0.85f))}},
-                       {{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}}},
-                      {Label("Label", {{0.5f, 0.5f}, {0, 0}, {170, 170}}, "FIRE", 34, glm::vec4(1.0f), true)});
+    kids.push_back(IconButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, kHudButton, "scope",
+                              "SCOPE", {Action("Player", "PlayerController", "ScopeOnOff")}, 24));
+    // It shoots as the finger goes down, so it has a face and its own control, not a Button.
+    J fire = IconFace("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFire, "fire", "FIRE", 34);
+    fire["components"].push_back({{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}});
     kids.push_back(fire);
     return Ui("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
                                                                  {"anchorMax", Vec(glm::vec2(1.0f))}, {"sizeDelta", Vec(glm::vec2(0.0f))}}},
@@ -143,6 +146,8 @@ J GameFailed() {
     return Inactive(Shade("GameFailed", {}, {card}));
 }
 
+constexpr glm::vec2 kWinButton{112.0f, 86.0f};  // canvas units of each end button
+
 J Star(int i) {
     J s = Ui("Star" + std::to_string(i), {{0.5f, 1.0f}, {float(i - 1) * 130.0f, -150.0f - (i == 1 ? 20.0f : 0.0f)}, {110, 110}},
                    {{{"type", "Image"}, {"color", Vec(kGold)}, {"sprite", "ui/star.png"}},
@@ -157,7 +162,7 @@ J StarSlot(int i) {
 }
 
 J WinScreen() {
-    J banner = Inactive(Panel("PreGameWon", {{0.5f, 0.5f}, {0, 0}, {1280, 160}}, glm::vec4(0.5f, 0.31f, 0.16f, 0.92f),
+    J banner = Inactive(Panel("PreGameWon", {{0.5f, 0.5f}, {0, 0}, {1280, 160}}, glm::vec4(glm::vec3(colour::kDarkWood), 0.94f),
                               {Label("Text", {{0.5f, 0.5f}, {0, 0}, {1200, 150}}, "Level Complete!", 72, kGold, true)}));
     std::vector<J> stats = {Label("Title", {{0.5f, 1.0f}, {0, -18}, {600, 60}, {0.5f, 1.0f}}, "Well shot!", 46, kInk, true)};
     for (int i = 0; i < 3; ++i) stats.push_back(StarSlot(i));
@@ -165,17 +170,22 @@ J WinScreen() {
     stats.push_back(Row("TimeRow", -40, "Time taken", "timetakenTxt"));
     stats.push_back(Row("ScoreRow", -92, "Score", "scoreTxt"));
     stats.push_back(Row("CoinsRow", -144, "Coins", "CoinsCollGOTxt"));
-    J bottom = Ui("StatsBottomGrp", {{0.5f, 0.0f}, {0, 24}, {640, 80}, {0.5f, 0.0f}},
-                        {{{"type", "CanvasGroup"}}},
-                        {Button("HomeButton", {{0.5f, 0.5f}, {-250, 0}, {110, 70}}, kWood, "Home", {Manager("Home")}, 22),
-                         Button("RetryButton", {{0.5f, 0.5f}, {-125, 0}, {120, 70}}, kWood, "Retry", {Manager("Next", 0)}, 22),
-                         Button("NextButton", {{0.5f, 0.5f}, {20, 0}, {150, 70}}, kGreen, "Next", {Manager("Next", 1)}, 28),
-                         Button("DoubleReward", {{0.5f, 0.5f}, {175, 0}, {140, 70}}, kGold, "2x coins",
-                                  {Manager("ShowDoublerewardedvideoAd")}, 22),
-                         Button("RateUs", {{0.5f, 0.5f}, {280, 0}, {60, 70}}, kWood, "Rate", {Manager("OnRateUs")}, 18),
-                         Inactive(Button("Awards", {{0.5f, 0.5f}, {280, 85}, {60, 60}}, kWood, "Cup", {}, 18))});
+    // The row lays out the buttons the win sequence leaves shown side by side, centred, so a
+    // hidden one leaves no gap.
+    const Box cell{{0.5f, 0.5f}, {0, 0}, kWinButton};
+    J bottom = Ui("StatsBottomGrp", {{0.5f, 0.0f}, {0, 22}, {740, 90}, {0.5f, 0.0f}},
+                  {{{"type", "CanvasGroup"}},
+                   {{"type", "GridLayoutGroup"}, {"cellSize", Vec(kWinButton)}, {"spacing", Vec(glm::vec2(10.0f, 0.0f))},
+                    {"childAlignment", "MiddleCenter"}, {"constraint", "FixedRowCount"}, {"constraintCount", 1}}},
+                  {IconButton("HomeButton", cell, kWood, "home", "Home", {Manager("Home")}, 20),
+                   IconButton("RetryButton", cell, kWood, "retry", "Retry", {Manager("Next", 0)}, 20),
+                   IconButton("NextButton", cell, kGreen, "next", "Next", {Manager("Next", 1)}, 22),
+                   IconButton("DoubleReward", cell, kGold, "coin", "2x coins", {Manager("ShowDoublerewardedvideoAd")}, 18),
+                   IconButton("RateUs", cell, kWood, "rate", "Rate", {Manager("OnRateUs")}, 20),
+                   Inactive(IconButton("Awards", cell, kWood, "awards", "Awards",
+                                       {J{{"asset", "AchievementsEvent"}, {"op", "Raise"}}}, 20))});
     stats.push_back(bottom);
-    J statsMenu = Panel("statsMenu", {{0.5f, 0.5f}, {0, 0}, {680, 560}}, kCard, std::move(stats));
+    J statsMenu = Panel("statsMenu", {{0.5f, 0.5f}, {0, 0}, {780, 600}}, kCard, std::move(stats));
     return Inactive(Shade("gameOverMenu", {}, {statsMenu, banner}));
 }
 
@@ -210,9 +220,9 @@ J Crosshair() {
 // A rounded-looking counter on the HUD: a dark back, a caption and the number.
 J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
     return Panel(name, box, kHudBack,
-                 {Label("Caption", {{0.0f, 0.5f}, {10, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
-                        glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, "MiddleLeft"),
-                  Label("Count", {{1.0f, 0.5f}, {-10, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
+                 {Label("Caption", {{0.0f, 0.5f}, {12, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
+                        colour::kHudCaption, false, "MiddleLeft"),
+                  Label("Count", {{1.0f, 0.5f}, {-12, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
                         glm::vec4(1.0f), true, "MiddleRight")});
 }
 
@@ -231,13 +241,30 @@ J SensitivitySlider() {
                           {"onValueChanged", J::array({Action("Player/View", "MouseLooking", "OnSesitivityChange")})}}},
                         {fill, handle,
                          Label("Caption", {{0.0f, 0.5f}, {-100, 0}, {95, 30}, {0.0f, 0.5f}}, "Aim", 20,
-                               glm::vec4(0.95f, 0.85f, 0.6f, 1.0f), false, "MiddleRight")});
+                               colour::kHudCaption, false, "MiddleRight")});
     return slider;
+}
+
+// The scope's picture, shown by the player while the scope is on: the round view at full
+// height in the middle, the screen's sides dark. First on the canvas, so the HUD stays on top.
+J ScopeView() {
+    const float lens = kReference.y;
+    const glm::vec4 black{0.02f, 0.02f, 0.02f, 1.0f};
+    auto side = [&](const std::string& name, float anchor) {
+        J bar = Object(name, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(anchor * 0.5f, 0.0f))},
+                               {"anchorMax", Vec(glm::vec2(0.5f + anchor * 0.5f, 1.0f))}, {"pivot", Vec(glm::vec2(anchor, 0.5f))},
+                               {"sizeDelta", Vec(glm::vec2(-lens * 0.5f, 0.0f))}},
+                              {{"type", "Image"}, {"color", Vec(black)}, {"raycastTarget", false}}});
+        return bar;
+    };
+    J view = Ui("Lens", {{0.5f, 0.5f}, {0, 0}, {lens, lens}},
+                {{{"type", "Image"}, {"sprite", kScopeViewSprite}, {"raycastTarget", false}}});
+    return Inactive(Ui("ScopeView", {}, {Stretch()}, {view, side("Left", 0.0f), side("Right", 1.0f)}));
 }
 
 J BuildCanvas() {
     // The notice popup of the first scene tells a revive short of coins.
-    std::vector<J> kids = {Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel()};
+    std::vector<J> kids = {ScopeView(), Hud(), Crosshair(), HitMarker(), ObjectivePanel(), PausePanel(), GameFailed(), WinScreen(), RatePanel()};
     return Object("Canvas",
                   {{{"type", "Canvas"}, {"scaleMode", "ScaleWithScreenSize"}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},

@@ -9,9 +9,9 @@
 namespace levelgen {
 namespace {
 
-constexpr glm::vec4 kWood{0.50f, 0.31f, 0.16f, 1.0f};
-constexpr glm::vec4 kPaper{0.95f, 0.85f, 0.6f, 1.0f};
-constexpr glm::vec4 kHudBack{0.1f, 0.06f, 0.03f, 0.55f};
+using colour::kHudBack;
+using colour::kWood;
+constexpr glm::vec4 kPaper = colour::kHudCaption;
 constexpr const char* kViewer = "Canvas/Viewer";
 
 // The cowboy, facing the camera: his Animator on the root, the skinned body below it; his

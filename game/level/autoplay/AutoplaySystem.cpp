@@ -112,8 +112,11 @@ void AutoplaySystem::OnFrameEnd(gf::World& world) {
                 Play(world, *manager);
             } else if (state == GAMESTATE::GAMEWIN) {
                 LiftAimFinger();
-                // The win sequence ends by showing its bottom row of buttons.
-                if (manager->StatsBottomGrp && manager->StatsBottomGrp->gameObject().activeInHierarchy()) {
+                // The win sequence ends by showing its bottom row of buttons, which the next
+                // layout pass lines up: tap once it has been drawn.
+                const bool up = manager->StatsBottomGrp && manager->StatsBottomGrp->gameObject().activeInHierarchy();
+                framesEndButtonsUp_ = up ? framesEndButtonsUp_ + 1 : 0;
+                if (framesEndButtonsUp_ > 1) {
                     Finish(world, *manager, true);
                     NextLevel(world, *manager, true);
                 }
@@ -137,6 +140,7 @@ void AutoplaySystem::StartLevel(gf::World& world, GamePlayUIManager& manager) {
     current_.level = manager.lvl ? manager.lvl->value : 0;
     levelStartClock_ = world.time().gameClock;
     framesInScene_ = 0;
+    framesEndButtonsUp_ = 0;
     aimDown_ = false;  // a new scene: the input state of the old fingers was lifted below
     target_ = nullptr;
     blocked_.clear();

@@ -63,6 +63,7 @@ private:
     std::vector<LevelResult> results_;
     double levelStartClock_ = 0.0;  // game clock when the level scene opened
     int framesInScene_ = 0;
+    int framesEndButtonsUp_ = 0;  // frames the win screen's buttons have been shown
     int quitCountdown_ = -1;
 
     DragAim aim_;
