@@ -38,12 +38,12 @@ Picture Redrawn(Session& s, const std::string& file) {
     return Shot(s, file);
 }
 
-// Contrast of the label at `path` against its background: the pixels its glyphs cover are
-// where the frame changes when it is drawn clear; their most changed part is the solid
-// core of the strokes (not their blended edges), read in both frames. 0 when it drew nothing.
-double LabelContrast(Session& s, const gf::test::TempDir& data, const std::string& path) {
+// Contrast of the label at `path` against its background, from the screen drawn with it
+// (`with`) and again with it clear: the pixels its glyphs cover are where the two differ;
+// their most changed part is the solid core of the strokes (not their blended edges), read
+// in both frames. 0 when it drew nothing.
+double LabelContrast(Session& s, const gf::test::TempDir& data, const Picture& with, const std::string& path) {
     const gf::Json colour = s.Get(path, "color", "Text");
-    const Picture with = Redrawn(s, data.File("with.png"));
     gf::Json clear = colour;
     clear[3] = 0.0;
     s.Ok({{"op", "set"}, {"path", path}, {"component", "Text"}, {"field", "color"}, {"value", clear}});
@@ -71,9 +71,11 @@ double LabelContrast(Session& s, const gf::test::TempDir& data, const std::strin
     return (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05);
 }
 
+// The labels of the screen on show, each measured against the same picture of it.
 void ExpectLegible(Session& s, const gf::test::TempDir& data, const std::vector<std::string>& labels) {
+    const Picture with = Redrawn(s, data.File("with.png"));
     for (const std::string& path : labels) {
-        const double contrast = LabelContrast(s, data, path);
+        const double contrast = LabelContrast(s, data, with, path);
         EXPECT_GE(contrast, kLegible) << path << (contrast == 0.0 ? ": nothing drawn" : "");
     }
 }

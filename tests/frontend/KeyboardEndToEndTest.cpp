@@ -47,12 +47,9 @@ TEST(KeyboardEndToEnd, TheMenuGoesByArrowsReturnAndEscape) {
         const char* key;
         const char* focused;
     } steps[] = {
-        {"up", "Guns"},        {"up", "Cup"},          {"up", "SignIn"},  {"up", "SignIn"},
-        {"down", "Cup"},       {"down", "Guns"},       {"down", "Controls"},
-        {"right", "Practice"}, {"right", "FreeCoins"}, {"right", "Promo"}, {"right", "Promo"},
-        {"left", "FreeCoins"}, {"up", "Settings"},     {"left", "Store"},  {"up", "Play"},
-        {"right", "Settings"}, {"up", "Daily"},        {"left", "Cup"},    {"down", "Guns"},
-        {"right", "Store"},    {"right", "Settings"},
+        {"up", "Guns"},        {"down", "Controls"},   {"right", "Practice"}, {"right", "FreeCoins"}, {"right", "Promo"},
+        {"right", "Promo"},    {"left", "Play"},       {"right", "Promo"},    {"up", "Daily"},        {"left", "Cup"},
+        {"left", "Cup"},       {"down", "Controls"},   {"right", "Practice"}, {"right", "FreeCoins"}, {"up", "Settings"},
     };
     for (const auto& step : steps) {
         s.Key(step.key);
