@@ -56,9 +56,9 @@ J Gate(float x) {
                    GatePart("TopRail", {0.0f, 0.36f, -0.02f}, {0.84f, 0.1f, 0.06f}, "MatWood"),
                    GatePart("LowRail", {0.0f, -0.3f, -0.02f}, {0.84f, 0.1f, 0.06f}, "MatWood"),
                    GatePart("Brace", {0.0f, 0.03f, -0.03f}, {0.95f, 0.08f, 0.05f}, "MatWoodDark", 38.0f),
-                   GatePart("Chain", {0.0f, 0.06f, -0.07f}, {0.9f, 0.03f, 0.02f}, "MatGunSteel"),
-                   GatePart("Lock", {0.0f, -0.02f, -0.09f}, {0.16f, 0.14f, 0.04f}, "MatGunBrass"),
-                   GatePart("Shackle", {0.0f, 0.08f, -0.09f}, {0.1f, 0.08f, 0.02f}, "MatGunSteel")});
+                   GatePart("Chain", {0.0f, 0.06f, -0.07f}, {0.9f, 0.03f, 0.02f}, "MatMetal"),
+                   GatePart("Lock", {0.0f, -0.02f, -0.09f}, {0.16f, 0.14f, 0.04f}, "MatCasing"),
+                   GatePart("Shackle", {0.0f, 0.08f, -0.09f}, {0.1f, 0.08f, 0.02f}, "MatMetal")});
 }
 
 // The trail through section p's buttons (sections without levels get a straight trail)
