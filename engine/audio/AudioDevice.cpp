@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/internal/SoundOutputProbe.h"
 #include "engine/core/Log.h"
 
 namespace gf::audio {
@@ -43,7 +44,12 @@ bool TryOpen(const char* forcedDriver) {
 bool OpenDevice(bool headless) {
     DeviceState& d = Device();
     if (d.open) return true;
-    d.open = (!headless && TryOpen(nullptr)) || TryOpen("dummy");
+    bool tryDevice = !headless;
+    if (tryDevice && !MayHaveSoundOutput()) {
+        log::Info("audio: no sound card or sound server found; sounds play silently");
+        tryDevice = false;
+    }
+    d.open = (tryDevice && TryOpen(nullptr)) || TryOpen("dummy");
     if (!d.open) {
         log::Error("audio: no audio output at all, not even SDL's dummy driver; sounds are skipped");
         return false;

@@ -29,6 +29,11 @@ SDL_RWops* FolderSource::Open(const std::string& name) const {
     return SDL_RWFromFile(file.c_str(), "rb");
 }
 
+std::string FolderSource::FilePath(const std::string& name) const {
+    // Without a root the name is SDL's to resolve (inside a package): no file of its own.
+    return root_.empty() ? std::string() : (std::filesystem::path(root_) / name).string();
+}
+
 void SetSource(std::shared_ptr<const Source> source) {
     Installed& s = TheInstalled();
     std::lock_guard lock(s.mutex);

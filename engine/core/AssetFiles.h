@@ -20,6 +20,8 @@ public:
     virtual ~Source() = default;
     // A fresh stream over the asset, or nullptr when there is none. The caller closes it.
     virtual SDL_RWops* Open(const std::string& name) const = 0;
+    // The asset's own file on disk, when it is one (so a reader can tell it changed); else empty.
+    virtual std::string FilePath(const std::string&) const { return {}; }
 };
 
 // Assets as files below `root` (the desktop's asset folder); with an empty root the names
@@ -28,6 +30,7 @@ class FolderSource : public Source {
 public:
     explicit FolderSource(std::string root) : root_(std::move(root)) {}
     SDL_RWops* Open(const std::string& name) const override;
+    std::string FilePath(const std::string& name) const override;
 
 private:
     std::string root_;

@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace gf {
+#include "engine/core/JsonFwd.h"
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
+namespace gf {
 
 Json ToJson(const glm::vec2& v);
 Json ToJson(const glm::vec3& v);

@@ -94,13 +94,20 @@ bool KeepRunning(const World& world, const EngineOptions& options, int framesRun
     return options.frames == 0 || framesRun < options.frames;
 }
 
+// The moment start-up ends, on the clock a launcher can read too (bench/startup.py).
+void NoteFirstFrame(int framesRun) {
+    if (framesRun != 1) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    log::Info("first frame on screen at {:.6f} s of the steady clock", now);
+}
+
 void RunFrames(World& world, const EngineOptions& options) {
     using Clock = std::chrono::steady_clock;
     int framesRun = 0;
     if (options.fixedDt > 0.0) {
         while (KeepRunning(world, options, framesRun)) {
             world.Frame(float(options.fixedDt));
-            ++framesRun;
+            NoteFirstFrame(++framesRun);
         }
         return;
     }
@@ -112,7 +119,7 @@ void RunFrames(World& world, const EngineOptions& options) {
         const float delta = std::min(float(std::chrono::duration<double>(now - last).count()), kMaxRealDelta);
         last = now;
         world.Frame(delta);
-        ++framesRun;
+        NoteFirstFrame(++framesRun);
         deadline += frame;
         // Behind (a slow frame): start again from now instead of rushing to catch up.
         if (deadline < Clock::now()) deadline = Clock::now();

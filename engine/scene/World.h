@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/internal/ComponentList.h"
+#include "engine/scene/internal/ParsedSceneFiles.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Sequence.h"
 #include "engine/scene/System.h"
@@ -163,7 +164,7 @@ private:
     struct PendingAsync {
         int buildIndex = -1;
         std::shared_ptr<AsyncOperation> operation;
-        std::future<std::optional<Json>> parsed;
+        std::future<ParsedFile> parsed;
         bool abandoned = false;
     };
 
@@ -198,7 +199,9 @@ private:
     void ApplyPendingLoads();
     SceneLoadResult LoadByIndex(int buildIndex);
     GameObject* BuildCopy(const Prefab& prefab, GameObject* parent);
-    SceneLoadResult SwitchToScene(int buildIndex, const std::optional<Json>& scene);
+    // The scene file's parse, kept for the next load; null when unreadable (logged).
+    std::shared_ptr<const Json> SceneFile(int buildIndex);
+    SceneLoadResult SwitchToScene(int buildIndex, const Json* scene);
     void UnloadScene();
     void CreateCallbacks(const std::vector<GameObject*>& objects);
     void ActivateComponent(Component& c);
@@ -246,6 +249,7 @@ private:
     std::optional<int> pendingLoad_;
     std::vector<PendingAsync> pendingAsync_;
     std::unordered_map<std::string, Json> templateCache_;
+    ParsedSceneFiles sceneFiles_;
 };
 
 template <class T, class... A>

@@ -281,9 +281,15 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     pending.buildIndex = buildIndex;
     pending.operation = op;
     // The source is taken here: the asset folder is main-thread state.
-    pending.parsed = std::async(std::launch::async, [source = assets::CurrentSource(), name = buildList_[std::size_t(buildIndex)]] {
-        return assets::ReadJson(*source, name);
-    });
+    const std::shared_ptr<const assets::Source> source = assets::CurrentSource();
+    const std::string name = buildList_[std::size_t(buildIndex)];
+    if (std::shared_ptr<const Json> kept = sceneFiles_.Find(*source, name)) {
+        std::promise<ParsedFile> ready;
+        ready.set_value(ParsedFile{{}, std::nullopt, std::move(kept)});
+        pending.parsed = ready.get_future();
+    } else {
+        pending.parsed = std::async(std::launch::async, [source, name] { return ParsedSceneFiles::Read(*source, name); });
+    }
     pendingAsync_.push_back(std::move(pending));
     return op;
 }
@@ -311,7 +317,16 @@ SceneLoadResult World::LoadByIndex(int buildIndex) {
         log::Error("no scene with build index {} (the build list has {})", buildIndex, sceneCount());
         return {false, {"no scene with build index " + std::to_string(buildIndex)}};
     }
-    return SwitchToScene(buildIndex, assets::ReadJson(buildList_[std::size_t(buildIndex)]));
+    return SwitchToScene(buildIndex, SceneFile(buildIndex).get());
+}
+
+std::shared_ptr<const Json> World::SceneFile(int buildIndex) {
+    const std::shared_ptr<const assets::Source> source = assets::CurrentSource();
+    const std::string& name = buildList_[std::size_t(buildIndex)];
+    if (std::shared_ptr<const Json> kept = sceneFiles_.Find(*source, name)) return kept;
+    ParsedFile file = ParsedSceneFiles::Read(*source, name);
+    sceneFiles_.Keep(file);
+    return file.json;
 }
 
 void World::ApplyPendingLoads() {
@@ -326,12 +341,13 @@ void World::ApplyPendingLoads() {
             pendingAsync_.erase(pendingAsync_.begin() + std::ptrdiff_t(i));
             continue;
         }
-        std::optional<Json> scene = p.parsed.get();
+        const ParsedFile file = p.parsed.get();
+        sceneFiles_.Keep(file);
         auto op = p.operation;
         const int index = p.buildIndex;
         pendingAsync_.erase(pendingAsync_.begin() + std::ptrdiff_t(i));
         op->progress = 0.9f;
-        SceneLoadResult result = SwitchToScene(index, scene);
+        SceneLoadResult result = SwitchToScene(index, file.json.get());
         op->failed = !result.ok;
         op->switched = result.switched;
         if (result.ok) op->progress = 1.0f;
@@ -350,7 +366,7 @@ void World::UnloadScene() {
     RemoveDestroyed();
 }
 
-SceneLoadResult World::SwitchToScene(int buildIndex, const std::optional<Json>& scene) {
+SceneLoadResult World::SwitchToScene(int buildIndex, const Json* scene) {
     const std::string& file = buildList_[std::size_t(buildIndex)];
     if (!scene || !scene->is_object()) {
         log::Error("scene {} ({}) could not be read; the current scene stays", buildIndex, file);

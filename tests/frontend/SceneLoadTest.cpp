@@ -86,10 +86,14 @@ TEST_F(SceneLoadTest, TheLevelNumberPicksTheSceneAndTheTune) {
         levelNumber->value = c.level;
         AddLoadingScreen(true);
         Run(0.5);  // covered: the animation holds while the scene loads
-        Run(0.5);
+        // The file is parsed on a worker thread: frames until the bar is full, however long
+        // that takes on this machine.
+        auto filled = [&] { return loading->Find("Bar")->GetComponent<gf::Image>()->fillAmount; };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (loading && filled() < 1.0f && std::chrono::steady_clock::now() < deadline) Frame();
         EXPECT_EQ(world().activeSceneIndex(), c.scene);
         ASSERT_TRUE(loading) << "kept across the load";
-        EXPECT_FLOAT_EQ(loading->Find("Bar")->GetComponent<gf::Image>()->fillAmount, 1.0f);
+        EXPECT_FLOAT_EQ(filled(), 1.0f);
         Run(2.5);  // the fade out ends and the target's tune starts
         EXPECT_EQ(musicPlayer->clip->name(), tag + c.tune);
         EXPECT_FALSE(loading) << "removed once its animation ended";
