@@ -8,6 +8,8 @@
 // type (or add the component), its "children" are added under the copy. Field values are
 // as FieldCodecs.h writes them: engine enumerations by name ("MiddleCenter"; an older
 // file's integer is still read).
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -288,7 +290,13 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
         ready.set_value(ParsedFile{{}, std::nullopt, std::move(kept)});
         pending.parsed = ready.get_future();
     } else {
-        pending.parsed = std::async(std::launch::async, [source, name] { return ParsedSceneFiles::Read(*source, name); });
+        pending.parsed = std::async(std::launch::async, [source, name] {
+            ParsedFile file = ParsedSceneFiles::Read(*source, name);
+            // A failed open leaves SDL's error text in this thread's storage, which SDL
+            // frees only for threads it made; this thread ends here.
+            SDL_TLSCleanup();
+            return file;
+        });
     }
     pendingAsync_.push_back(std::move(pending));
     return op;
