@@ -28,13 +28,19 @@ constexpr std::array<PhaseName, 6> kPhases = {{{"began", TouchPhase::Began},
                                                {"canceled", TouchPhase::Canceled},
                                                {"cancelled", TouchPhase::Canceled}}};
 
+// The table's entry with this name, or nullptr.
+template <typename Entry, std::size_t N>
+const Entry* Named(const std::array<Entry, N>& table, std::string_view name) {
+    for (const Entry& e : table)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
 Json TouchCommand(World&, const Json& request) {
     const int id = driver::IntParam(request, "id");
     if (id < 0) throw DriverError("\"id\" must be 0 or more");
     const std::string phaseName = driver::StringParam(request, "phase");
-    const PhaseName* phase = nullptr;
-    for (const PhaseName& p : kPhases)
-        if (p.name == phaseName) phase = &p;
+    const PhaseName* phase = Named(kPhases, phaseName);
     if (!phase)
         throw DriverError(fmt::format("unknown phase '{}' (began, moved, stationary, ended, canceled)", phaseName));
     const glm::vec2 at(float(driver::NumberParam(request, "x")), float(driver::NumberParam(request, "y")));
@@ -78,9 +84,7 @@ constexpr std::array<WindowEventName, 4> kWindowEvents = {{{"focus_lost", SDL_WI
 
 Json WindowCommand(World& world, const Json& request) {
     const std::string name = driver::StringParam(request, "event");
-    const WindowEventName* found = nullptr;
-    for (const WindowEventName& w : kWindowEvents)
-        if (w.name == name) found = &w;
+    const WindowEventName* found = Named(kWindowEvents, name);
     if (!found)
         throw DriverError(fmt::format("unknown window event '{}' (focus_lost, focus_gained, minimized, restored)", name));
     SDL_Window* window = SDL_GL_GetCurrentWindow();

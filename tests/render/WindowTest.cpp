@@ -26,6 +26,15 @@ struct PauseProbe : Component {
     std::vector<bool> calls;
 };
 
+// The small test window, on the context the look tests run on.
+EngineOptions SmallWindow() {
+    EngineOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.gles = LookOnGles();
+    return options;
+}
+
 SDL_Event WindowEvent(Uint8 kind) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -37,11 +46,7 @@ TEST(Window, MinimiseAndFocusPauseOnceAndResumeOnce) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
     log::SetEcho(false);
     World world;
-    EngineOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.gles = LookOnGles();
-    InstallRender(world, options);
+    InstallRender(world, SmallWindow());
     ASSERT_TRUE(window::IsOpen());
     auto* probe = world.CreateObject("Probe").AddComponent<PauseProbe>();
 
@@ -60,11 +65,7 @@ TEST(Window, TheBackgroundPausesWithThePreferencesWrittenAndTheForegroundResumes
     TempDir dir;
     Preferences::SetInstance(std::make_unique<FilePreferences>(dir.File("prefs.json")));
     World world;
-    EngineOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.gles = LookOnGles();
-    InstallRender(world, options);
+    InstallRender(world, SmallWindow());
     ASSERT_TRUE(window::IsOpen());
     auto* probe = world.CreateObject("Probe").AddComponent<PauseProbe>();
     auto app = [&](Uint32 type) {
@@ -99,10 +100,7 @@ TEST(Window, OpensAtItsRememberedSizeAndFullscreenUnlessTheCommandLineSaysOtherw
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
     log::SetEcho(false);
     Preferences::SetInstance(std::make_unique<MemoryPreferences>());
-    EngineOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.gles = LookOnGles();
+    EngineOptions options = SmallWindow();
     {
         World world;
         InstallRender(world, options);

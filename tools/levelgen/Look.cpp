@@ -19,7 +19,7 @@ namespace {
 constexpr glm::vec4 kGlass[kGlassKinds] = {
     {0.20f, 0.62f, 0.28f, 0.55f}, {0.86f, 0.55f, 0.12f, 0.55f}, {0.55f, 0.78f, 0.95f, 0.45f}, {0.45f, 0.25f, 0.10f, 0.6f}};
 
-struct MaterialSpec {
+struct MaterialRecipe {
     const char* name;
     glm::vec4 color;
     const char* texture;
@@ -28,7 +28,7 @@ struct MaterialSpec {
     glm::vec4 emissive;
 };
 
-const MaterialSpec kMaterials[] = {
+const MaterialRecipe kMaterials[] = {
     {"MatSand", {0.93f, 0.80f, 0.60f, 1}, "sand.png", {8, 8}, 0.05f, {0, 0, 0, 0}},
     {"MatWood", {0.80f, 0.58f, 0.38f, 1}, "wood.png", {1, 1}, 0.15f, {0, 0, 0, 0}},
     {"MatWoodDark", {0.55f, 0.36f, 0.22f, 1}, "wood.png", {1, 1}, 0.15f, {0, 0, 0, 0}},
@@ -159,7 +159,7 @@ std::string GlassMaterial(int kind) { return "MatGlass" + std::to_string(kind); 
 
 bool WriteMaterials(const std::string& assetDir) {
     bool ok = true;
-    for (const MaterialSpec& m : kMaterials) {
+    for (const MaterialRecipe& m : kMaterials) {
         J fields = {{"color", Vec(m.color)}, {"smoothness", m.smoothness}};
         if (*m.texture) {
             fields["texture"] = m.texture;

@@ -29,7 +29,7 @@ void FrontSight(MeshAssembly& a, Finish f, float z, float y, float height = 0.00
 
 // ---- Pistols: a slide on a frame, a raked grip and a magazine base below it. ----
 
-struct PistolSpec {
+struct PistolBuild {
     float slideLength, slideHeight, slideWidth;
     float front;  // z of the slide's front
     Finish slide, frame, grip;
@@ -38,7 +38,7 @@ struct PistolSpec {
     float compensator;  // length of a ported block ahead of the slide; 0: none
 };
 
-GunDesign Pistol(const PistolSpec& s) {
+GunDesign Pistol(const PistolBuild& s) {
     GunDesign d;
     const float y0 = 0.008f, y1 = y0 + s.slideHeight, bore = y0 + s.slideHeight * 0.45f;
     const float rear = s.front - s.slideLength, w = s.slideWidth;
@@ -76,7 +76,7 @@ GunDesign Pistol(const PistolSpec& s) {
 
 // ---- Revolvers: an open frame around a turning cylinder, a barrel, a hammer and a wooden grip. ----
 
-struct RevolverSpec {
+struct RevolverBuild {
     float barrelLength, barrelRadius;
     Finish frame, barrel, cylinder, grip, guard;
     bool birdHead;  // a short, hooked grip
@@ -84,7 +84,7 @@ struct RevolverSpec {
     bool scope;
 };
 
-GunDesign Revolver(const RevolverSpec& s) {
+GunDesign Revolver(const RevolverBuild& s) {
     GunDesign d;
     constexpr float kBore = 0.032f, kAxis = 0.02f, kFront = 0.068f;
     MeshAssembly& body = d.parts.body;
@@ -126,7 +126,7 @@ GunDesign Revolver(const RevolverSpec& s) {
 
 enum class Action { Lever, Pump, Break, Bolt, Drum };
 
-struct LongGunSpec {
+struct LongGunBuild {
     Action action;
     float barrelLength, barrelRadius;
     Finish receiver, barrel, wood;
@@ -140,7 +140,7 @@ void Scope(MeshAssembly& a, float z) {
     for (float at : {z + 0.08f, z + 0.19f}) Plate(a, Steel, Box({at, 0.04f}, {at + 0.014f, 0.066f}), 0.014f);
 }
 
-GunDesign LongGun(const LongGunSpec& s) {
+GunDesign LongGun(const LongGunBuild& s) {
     GunDesign d;
     constexpr float kBore = 0.028f, kFront = 0.12f;
     MeshAssembly& body = d.parts.body;
