@@ -5,6 +5,7 @@ namespace {
 int g_width = 1280;
 int g_height = 720;
 float g_dpi = 1.0f;
+bool g_hidden = false;
 }  // namespace
 
 int Width() { return g_width; }
@@ -15,5 +16,7 @@ void SetSize(int width, int height) {
 }
 float DpiScale() { return g_dpi; }
 void SetDpiScale(float scale) { g_dpi = scale > 0.0f ? scale : 1.0f; }
+bool Hidden() { return g_hidden; }
+void SetHidden(bool hidden) { g_hidden = hidden; }
 
 }  // namespace gf::screen

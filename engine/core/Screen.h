@@ -9,5 +9,9 @@ void SetSize(int width, int height);
 // Pixels per point on high-DPI displays (1 elsewhere).
 float DpiScale();
 void SetDpiScale(float scale);
+// Nothing of the game is on screen (minimised, or in a phone's background): the window
+// sets it, and the main loop sleeps while it holds.
+bool Hidden();
+void SetHidden(bool hidden);
 
 }  // namespace gf::screen

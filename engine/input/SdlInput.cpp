@@ -4,15 +4,11 @@
 
 #include "engine/core/Screen.h"
 #include "engine/input/internal/EventHooks.h"
+#include "engine/input/internal/WindowPoints.h"
 #include "engine/scene/World.h"
 
 namespace gf::input {
 namespace {
-
-struct WindowSizes {
-    glm::vec2 points{0.0f};  // SDL's window coordinates
-    glm::vec2 pixels{0.0f};  // drawable size
-};
 
 WindowSizes SizesOf(Uint32 windowId) {
     WindowSizes s;
@@ -30,11 +26,8 @@ WindowSizes SizesOf(Uint32 windowId) {
     return s;
 }
 
-// SDL counts window points down from the top-left; the game counts pixels up from the bottom-left.
 glm::vec2 FromWindowPoints(Uint32 windowId, int x, int y) {
-    const WindowSizes s = SizesOf(windowId);
-    const glm::vec2 scale = s.pixels / s.points;
-    return glm::vec2(float(x) * scale.x, s.pixels.y - float(y) * scale.y);
+    return PixelsFromPoints(SizesOf(windowId), glm::vec2(float(x), float(y)));
 }
 
 bool IsFocusOrMinimise(const SDL_Event& e) {
@@ -49,6 +42,15 @@ bool IsFocusOrMinimise(const SDL_Event& e) {
 }
 
 }  // namespace
+
+glm::vec2 PixelsFromPoints(const WindowSizes& sizes, glm::vec2 point) {
+    const glm::vec2 scale = sizes.pixels / sizes.points;
+    return glm::vec2(point.x * scale.x, sizes.pixels.y - point.y * scale.y);
+}
+
+glm::vec2 PixelsFromFinger(const WindowSizes& sizes, glm::vec2 fraction) {
+    return glm::vec2(fraction.x * sizes.pixels.x, (1.0f - fraction.y) * sizes.pixels.y);
+}
 
 void SdlInput::Poll(World& world, InputState& state) {
     SDL_Event event;
@@ -112,8 +114,7 @@ void SdlInput::Translate(const SDL_Event& event, InputState& state) {
 }
 
 void SdlInput::OnFinger(const SDL_TouchFingerEvent& finger, InputState& state) {
-    const WindowSizes s = SizesOf(finger.windowID);
-    const glm::vec2 at(finger.x * s.pixels.x, (1.0f - finger.y) * s.pixels.y);
+    const glm::vec2 at = PixelsFromFinger(SizesOf(finger.windowID), glm::vec2(finger.x, finger.y));
     if (finger.type == SDL_FINGERDOWN) {
         state.Queue(InputEvent::TouchEvent(FingerSlot(finger.fingerId, state, true), TouchPhase::Began, at));
         return;

@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -19,6 +17,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/internal/DataFolderLock.h"
+#include "engine/platform/internal/FrameLoop.h"
 #include "engine/platform/internal/PreferencesSystem.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
@@ -86,9 +85,6 @@ void OpenLogFile(const std::string& dataDir) {
 
 // ---------------------------------------------------------------- frames
 
-constexpr std::chrono::duration<double> kRealFrame(1.0 / 60.0);
-constexpr float kMaxRealDelta = 1.0f / 3.0f;  // seconds; a stall (a debugger, a slow load) is not replayed
-
 bool KeepRunning(const World& world, const EngineOptions& options, int framesRun) {
     if (world.quitRequested() || g_stopSignal) return false;
     return options.frames == 0 || framesRun < options.frames;
@@ -102,28 +98,15 @@ void NoteFirstFrame(int framesRun) {
 }
 
 void RunFrames(World& world, const EngineOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    int framesRun = 0;
-    if (options.fixedDt > 0.0) {
-        while (KeepRunning(world, options, framesRun)) {
-            world.Frame(float(options.fixedDt));
-            NoteFirstFrame(++framesRun);
-        }
+    const auto keepRunning = [&](int framesRun) { return KeepRunning(world, options, framesRun); };
+    if (options.fixedDt <= 0.0) {
+        RunRealTimeFrames(world, SystemPacer(), keepRunning, &NoteFirstFrame);
         return;
     }
-    const auto frame = std::chrono::duration_cast<Clock::duration>(kRealFrame);
-    Clock::time_point last = Clock::now() - frame;
-    Clock::time_point deadline = Clock::now();
-    while (KeepRunning(world, options, framesRun)) {
-        const Clock::time_point now = Clock::now();
-        const float delta = std::min(float(std::chrono::duration<double>(now - last).count()), kMaxRealDelta);
-        last = now;
-        world.Frame(delta);
+    int framesRun = 0;
+    while (keepRunning(framesRun)) {
+        world.Frame(float(options.fixedDt));
         NoteFirstFrame(++framesRun);
-        deadline += frame;
-        // Behind (a slow frame): start again from now instead of rushing to catch up.
-        if (deadline < Clock::now()) deadline = Clock::now();
-        else std::this_thread::sleep_until(deadline);
     }
 }
 

@@ -5,7 +5,8 @@
 // folder (--data-dir or the per-user one), lock it (DataFolderLock.h), open the log file there, install the
 // preferences store (prefs.json there), register every module's types, install every
 // module's systems (both in the order given), set the build list, load the first scene.
-// Then frames run: paced to real time (about 60 a second), or with --fixed-dt as fast as
+// Then frames run: paced to real time (about 60 a second; while the game is not on screen
+// they sleep until an event, internal/FrameLoop.h), or with --fixed-dt as fast as
 // possible with that frame length, or in drive mode only when a command asks. The run
 // ends on World::RequestQuit, after --frames N, on SIGINT/SIGTERM, or at the end of the
 // driver's input.

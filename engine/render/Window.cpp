@@ -91,6 +91,7 @@ bool Open(const EngineOptions& options) {
     s.minimized = false;
     s.focused = true;
     s.background = false;
+    screen::SetHidden(false);
     RefreshSize();
     log::Info("window: {}x{} pixels, OpenGL {} on {}", screen::Width(), screen::Height(),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -107,6 +108,7 @@ void Close() {
     if (s.window) {
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
+        screen::SetHidden(false);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -182,6 +184,7 @@ void HandleEvent(const SDL_Event& event, World* world) {
     }
     if (event.type == SDL_APP_TERMINATING) Preferences::Instance().Flush();
     if (!Follow(s, event)) return;
+    screen::SetHidden(IsHidden());  // the main loop sleeps while hidden
     // Minimised, unfocused or in the background all pause; the world hears each change once.
     const bool paused = s.minimized || !s.focused || s.background;
     if (paused != s.pauseSent && world) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/input/internal/WindowPoints.h"
 #include "engine/input/Register.h"
 #include "engine/scene/World.h"
 
@@ -129,6 +130,26 @@ TEST_F(SdlEvents, KeysAndHooks) {
     world.Frame(0.016f);
     EXPECT_TRUE(input::GetKeyUp("escape"));  // released when focus went away
     EXPECT_FALSE(input::GetKey("escape"));
+}
+
+// A high-density display has more drawable pixels than window points: a touch must land on
+// the pixel drawn under it, whatever the ratio (the test display has only 1x).
+TEST(WindowPoints, MouseAndFingersLandOnTheDrawablePixelUnderThem) {
+    struct Case {
+        input::WindowSizes sizes;
+        glm::vec2 point, fraction;  // the same place, as the mouse and a finger report it
+        glm::vec2 pixel;
+    };
+    const Case cases[] = {
+        {{{1280, 720}, {1280, 720}}, {320, 180}, {0.25f, 0.25f}, {320, 540}},
+        {{{1280, 720}, {2560, 1440}}, {320, 180}, {0.25f, 0.25f}, {640, 1080}},  // 2x
+        {{{1200, 540}, {2400, 1080}}, {1200, 540}, {1.0f, 1.0f}, {2400, 0}},     // bottom-right corner
+        {{{800, 600}, {1200, 900}}, {0, 0}, {0.0f, 0.0f}, {0, 900}},             // 1.5x, top-left corner
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(input::PixelsFromPoints(c.sizes, c.point), c.pixel) << c.sizes.pixels.x << " over " << c.sizes.points.x;
+        EXPECT_EQ(input::PixelsFromFinger(c.sizes, c.fraction), c.pixel) << c.sizes.pixels.x << " over " << c.sizes.points.x;
+    }
 }
 
 }  // namespace

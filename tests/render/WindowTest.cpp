@@ -2,17 +2,21 @@
 // resume it once all are back; going to the background writes the preferences.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/FilePreferences.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/internal/Window.h"
 #include "engine/render/internal/WindowEvents.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Register.h"
 #include "engine/scene/World.h"
 #include "tests/support/LookContext.h"
@@ -78,6 +82,7 @@ TEST(Window, TheBackgroundPausesWithThePreferencesWrittenAndTheForegroundResumes
     app(SDL_APP_WILLENTERBACKGROUND);
     EXPECT_EQ(probe->calls, std::vector<bool>{true});
     EXPECT_TRUE(window::IsHidden()) << "nothing is drawn in the background";
+    EXPECT_TRUE(screen::Hidden()) << "the main loop would go on ticking in the background";
     std::ifstream file(dir.File("prefs.json"));
     const Json written = Json::parse(file, nullptr, false);
     ASSERT_TRUE(written.is_object()) << "the preferences were not written on going to the background";
@@ -92,8 +97,49 @@ TEST(Window, TheBackgroundPausesWithThePreferencesWrittenAndTheForegroundResumes
     window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), &world);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
     EXPECT_FALSE(window::IsHidden());
+    EXPECT_FALSE(screen::Hidden());
     window::Close();
     Preferences::SetInstance(std::make_unique<MemoryPreferences>());
+}
+
+// On a high-density display the drawable has more pixels than the window has points; the
+// frame must fill the drawable, or it is drawn small and blurred up. The test display is 1x,
+// so this checks the path: the screen size and the frame's viewport are the drawable's,
+// also after the window changed size.
+TEST(Window, TheFrameCoversTheWholeDrawableAreaAfterAResizeToo) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+    log::SetEcho(false);
+    Preferences::SetInstance(std::make_unique<MemoryPreferences>());
+    World world;
+    InstallRender(world, SmallWindow());
+    ASSERT_TRUE(window::IsOpen());
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    auto expectFrameOnDrawable = [&](const char* when) {
+        world.Frame(1.0f / 60.0f);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(screen::Width(), w) << when;
+        EXPECT_EQ(screen::Height(), h) << when;
+        EXPECT_EQ(viewport[0], 0) << when;
+        EXPECT_EQ(viewport[1], 0) << when;
+        EXPECT_EQ(viewport[2], w) << when;
+        EXPECT_EQ(viewport[3], h) << when;
+    };
+    expectFrameOnDrawable("at the start");
+
+    SDL_SetWindowSize(sdlWindow, 420, 260);
+    int w = 0, h = 0;
+    for (int i = 0; i < 100 && w != 420; ++i) {
+        SDL_PumpEvents();
+        SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(w, 420) << "the display did not resize the window";
+    window::HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), &world);
+    expectFrameOnDrawable("after the resize");
+    window::Close();
 }
 
 TEST(Window, OpensAtItsRememberedSizeAndFullscreenUnlessTheCommandLineSaysOtherwise) {

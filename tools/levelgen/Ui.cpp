@@ -245,21 +245,28 @@ J SensitivitySlider() {
     return slider;
 }
 
-// The scope's picture, shown by the player while the scope is on: the round view at full
-// height in the middle, the screen's sides dark. First on the canvas, so the HUD stays on top.
+// The scope's picture, shown by the player while the scope is on: the round view at the
+// reference height in the middle, dark bars from its edges to the screen's on all four
+// sides (a screen taller than 16:9 has room above and below it). First on the canvas, so
+// the HUD stays on top.
 J ScopeView() {
     const float lens = kReference.y;
     const glm::vec4 black{0.02f, 0.02f, 0.02f, 1.0f};
-    auto side = [&](const std::string& name, float anchor) {
-        J bar = Object(name, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(anchor * 0.5f, 0.0f))},
-                               {"anchorMax", Vec(glm::vec2(0.5f + anchor * 0.5f, 1.0f))}, {"pivot", Vec(glm::vec2(anchor, 0.5f))},
-                               {"sizeDelta", Vec(glm::vec2(-lens * 0.5f, 0.0f))}},
-                              {{"type", "Image"}, {"color", Vec(black)}, {"raycastTarget", false}}});
-        return bar;
+    // A bar from the screen's edge on `axis` (0 across, 1 up) at `side` (0 low, 1 high) to the lens.
+    auto bar = [&](const std::string& name, int axis, float side) {
+        glm::vec2 anchorMin(0.0f), anchorMax(1.0f), pivot(0.5f), sizeDelta(0.0f);
+        anchorMin[axis] = side * 0.5f;
+        anchorMax[axis] = 0.5f + side * 0.5f;
+        pivot[axis] = side;
+        sizeDelta[axis] = -lens * 0.5f;
+        return Object(name, {{{"type", "RectTransform"}, {"anchorMin", Vec(anchorMin)}, {"anchorMax", Vec(anchorMax)},
+                              {"pivot", Vec(pivot)}, {"sizeDelta", Vec(sizeDelta)}},
+                             {{"type", "Image"}, {"color", Vec(black)}, {"raycastTarget", false}}});
     };
     J view = Ui("Lens", {{0.5f, 0.5f}, {0, 0}, {lens, lens}},
                 {{{"type", "Image"}, {"sprite", kScopeViewSprite}, {"raycastTarget", false}}});
-    return Inactive(Ui("ScopeView", {}, {Stretch()}, {view, side("Left", 0.0f), side("Right", 1.0f)}));
+    return Inactive(Ui("ScopeView", {}, {Stretch()},
+                       {view, bar("Left", 0, 0.0f), bar("Right", 0, 1.0f), bar("Bottom", 1, 0.0f), bar("Top", 1, 1.0f)}));
 }
 
 J BuildCanvas() {
