@@ -172,5 +172,20 @@ TEST(FrontendEndToEnd, EverySettingAndAnUnlockAllAreFoundAtTheNextStart) {
     }
 }
 
+// The menu opened straight from the command line (--scene 1), without the splash that keeps
+// the save store: the gun screen still shows the equipped gun's name and its label.
+TEST(FrontendEndToEnd, TheMenuStartedOnItsOwnShowsTheEquippedGun) {
+    gf::test::TempDir data;
+    Session s(data.path(), {"--ads", "off", "--scene", "1"});
+    s.Advance(0.2);
+    s.Ok({{"op", "call"}, {"path", "MenuController"}, {"component", "UiManager"}, {"method", "OnGunsOpen"}});
+    s.Advance(0.2);
+    EXPECT_EQ(s.Get("Canvas/GunSelScreen/GunName", "text", "Text"), "Scout");
+    EXPECT_EQ(s.Get("Canvas/GunSelScreen/Action/Label", "text", "Text"), "Equipped");
+    EXPECT_EQ(s.Get("Canvas/CoinsHolder/Count", "text", "Text"), "0");
+    const std::vector<std::string> errors = s.Errors();
+    EXPECT_TRUE(errors.empty()) << "the first error: " << (errors.empty() ? "" : errors.front());
+}
+
 }  // namespace
 }  // namespace glassfire::test

@@ -103,7 +103,11 @@ J ScreenCanvas() {
 }  // namespace
 
 J MenuScene() {
-    return {{"name", "menu"}, {"objects", J::array({MenuController(), MenuCamera(), Sun(), MapWorld(), ScreenCanvas(), DailyRewardsObject()})}};
+    // Its own save store, as the level and the range have, for a run started on the menu; a
+    // run through the splash keeps the splash's and this copy goes.
+    J store = Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevels}}});
+    return {{"name", "menu"},
+            {"objects", J::array({store, MenuController(), MenuCamera(), Sun(), MapWorld(), ScreenCanvas(), DailyRewardsObject()})}};
 }
 
 }  // namespace frontgen
