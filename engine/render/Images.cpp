@@ -3,7 +3,6 @@
 #include <map>
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
@@ -61,18 +60,6 @@ bool ToRgba(const unsigned char* pixels, int width, int height, int channels, Im
         o[1] = grey ? p[0] : p[1];
         o[2] = grey ? p[0] : p[2];
         o[3] = channels == 2 ? p[1] : channels == 4 ? p[3] : 255;
-    }
-    return true;
-}
-
-bool WritePng(const std::string& file, const Image& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4) {
-        error = "no image to write";
-        return false;
-    }
-    if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = "cannot write " + file;
-        return false;
     }
     return true;
 }
