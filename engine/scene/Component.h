@@ -85,6 +85,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class ComponentList;  // its holes read as destroyed
 
     // Calls one of the callbacks; an exception is logged with the component and its object.
     // The try block costs nothing on the way through, which matters on the tick walks.

@@ -54,6 +54,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    world_.StructureChanged();
 }
 
 GameObject* GameObject::root() {

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
@@ -11,6 +12,11 @@ namespace {
 std::vector<World*> g_worlds;
 constexpr int kMaxStartPasses = 16;
 }  // namespace
+
+std::size_t detail::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 World::World() { g_worlds.push_back(this); }
 
@@ -25,7 +31,7 @@ World::~World() {
     while (!systems_.empty()) {
         std::unique_ptr<System> last = std::move(systems_.back());
         systems_.pop_back();
-        std::erase_if(systemsByType_, [&](const auto& entry) { return entry.second == last.get(); });
+        std::replace(systemsBySlot_.begin(), systemsBySlot_.end(), last.get(), static_cast<System*>(nullptr));
     }
     std::erase(g_worlds, this);
 }
@@ -140,6 +146,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
     raw->parent_ = parent;
     if (parent) parent->children_.push_back(raw);
     else roots_.push_back(raw);
+    StructureChanged();
     return raw;
 }
 
@@ -152,10 +159,12 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnParentChanged(GameObject& object, GameObject* oldParent) {
     if (!oldParent) roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
     if (!object.parent_) roots_.push_back(&object);
+    StructureChanged();
 }
 
 void World::OnComponentAttached(Component& c) {
     c.listSlot_ = components_.Add(&c);
+    StructureChanged();
     RefreshComponent(c);
 }
 
@@ -163,6 +172,7 @@ void World::RefreshActive(GameObject& go) {
     const bool should = go.activeSelf_ && go.ParentActive() && !go.destroyed_;
     if (should == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = should;
+    StructureChanged();
     // Callbacks may add components or children: walk by index and over a copy.
     for (std::size_t i = 0; i < go.components_.size(); ++i) RefreshComponent(*go.components_[i]);
     const std::vector<GameObject*> children = go.children_;
@@ -185,6 +195,7 @@ void World::RefreshComponent(Component& c) {
 
 void World::ActivateComponent(Component& c) {
     c.live_ = true;
+    StructureChanged();
     c.Call("OnEnable", [&] { c.OnEnable(); });
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
     SetTicking(c, c.live_ && c.started_);
@@ -192,6 +203,7 @@ void World::ActivateComponent(Component& c) {
 
 void World::DeactivateComponent(Component& c) {
     c.live_ = false;
+    StructureChanged();
     SetTicking(c, false);
     c.Call("OnDisable", [&] { c.OnDisable(); });
 }
@@ -240,6 +252,7 @@ void World::DeleteComponent(Component& c) {
         DeactivateComponent(c);
     }
     c.destroyed_ = true;
+    StructureChanged();
     StopSequencesOf(c);
     if (c.created_) c.Call("OnDestroy", [&] { c.OnDestroy(); });
     components_.Remove(c.listSlot_);
@@ -264,6 +277,7 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 
 bool World::RetireObjects(const std::vector<GameObject*>& order) {
     bool called = false;
+    StructureChanged();
     for (GameObject* at : order) {
         at->destroyed_ = true;
         at->activeInHierarchy_ = false;
@@ -331,6 +345,7 @@ void World::Detach(const std::vector<Ref<GameObject>>& dying) {
     if (anyRoot) std::erase_if(roots_, removing);
     for (const Ref<GameObject>& ref : dying)
         if (ref) ref->parent_ = nullptr;
+    StructureChanged();
 }
 
 void World::FreeSubtree(GameObject* object) {
@@ -385,11 +400,11 @@ GameObject* World::FindByName(std::string_view name, bool includeInactive) const
 
 std::vector<Component*> World::FindComponents(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    for (Component* c : components_.items()) {
-        if (!c || c->destroyed_ || !c->type_ || !c->type_->IsA(type)) continue;
-        if (!includeInactive && !c->owner_->activeInHierarchy_) continue;
-        out.push_back(c);
-    }
+    components_.Scan([&](Component& c) {
+        if (c.destroyed_ || !c.type_ || !c.type_->IsA(type)) return true;
+        if (includeInactive || c.owner_->activeInHierarchy_) out.push_back(&c);
+        return true;
+    });
     return out;
 }
 

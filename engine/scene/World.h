@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +25,17 @@
 #include "engine/scene/Time.h"
 
 namespace gf {
+
+namespace detail {
+// Each system type's index in a world's table of systems, handed out on first use; the
+// same in every world. GetSystem is then one load, not a hash of the type's name.
+std::size_t NewSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 // A background scene load: progress 0 to 1 and a done flag. A failed load is done too
 // (so that waiting sequences go on), with failed set and progress below 1.
@@ -109,6 +119,10 @@ public:
     std::vector<Component*> FindComponents(const TypeInfo& type, bool includeInactive = false) const;
     // Every object, depth first from the roots.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    // Changes whenever an object is created, removed, moved in the hierarchy or among its
+    // siblings, or changes its active-in-hierarchy, and whenever a component is added,
+    // removed, or becomes live or stops being live. Caches of the scene's shape compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- scenes ----
     void SetBuildList(std::vector<std::string> sceneFiles);
@@ -150,6 +164,7 @@ private:
     void RefreshActive(GameObject& object);
     void RefreshComponent(Component& component);
     void OnParentChanged(GameObject& object, GameObject* oldParent);
+    void StructureChanged() { ++structureVersion_; }
 
     struct RunningSequence {
         Sequence sequence;
@@ -229,10 +244,11 @@ private:
     double fixedAccumulator_ = 0.0;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<System*> systemsBySlot_;  // by detail::SystemSlot
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::uint64_t structureVersion_ = 0;
     ComponentList components_;   // every component, in creation order (queries, pause)
     std::array<ComponentList, 3> tickLists_;  // by Tick: the ticking components that have it
     std::vector<Ref<Component>> pendingStart_;
@@ -256,35 +272,38 @@ template <class T, class... A>
 T& World::AddSystem(A&&... args) {
     auto system = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *system;
-    systemsByType_[typeid(T)] = system.get();
+    const std::size_t slot = detail::SystemSlot<T>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
     systems_.push_back(std::move(system));
     return ref;
 }
 
 template <class T>
 T* World::GetSystem() const {
-    auto it = systemsByType_.find(typeid(T));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = detail::SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_.items()) {
-        if (!c || c->destroyed_) continue;
-        if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) return t;
-    }
-    return nullptr;
+    T* found = nullptr;
+    components_.Scan([&](Component& c) {
+        if (c.destroyed_ || (!includeInactive && !c.owner_->activeInHierarchy())) return true;
+        found = dynamic_cast<T*>(&c);
+        return !found;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_.items()) {
-        if (!c || c->destroyed_) continue;
-        if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
+    components_.Scan([&](Component& c) {
+        if (c.destroyed_ || (!includeInactive && !c.owner_->activeInHierarchy())) return true;
+        if (T* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        return true;
+    });
     return out;
 }
 

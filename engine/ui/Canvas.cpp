@@ -25,6 +25,12 @@ void Canvas::OnDisable() { LiveList<Canvas>::Remove(*this); }
 
 std::span<Canvas* const> Canvas::LiveIn(const World& world) { return LiveList<Canvas>::In(world); }
 
+bool Canvas::DrawsBefore(const Canvas& other) const {
+    if (worldSpace() != other.worldSpace()) return worldSpace();
+    if (sortingOrder != other.sortingOrder) return sortingOrder < other.sortingOrder;
+    return CreatedBefore(other);
+}
+
 bool Canvas::isRootCanvas() const {
     for (const GameObject* o = gameObject().parent(); o; o = o->parent())
         if (o->GetComponent<Canvas>()) return false;

@@ -52,8 +52,10 @@ public:
 
     static void Reflect(TypeBuilder<Canvas>& t);
 
-    // The live canvases of a world, in no order (ui::RootCanvases sorts the roots).
+    // The live canvases of a world, in no order.
     static std::span<Canvas* const> LiveIn(const World& world);
+    // Whether this root canvas draws below `other` (the order above).
+    bool DrawsBefore(const Canvas& other) const;
 
     bool isRootCanvas() const;
     // The canvas on this object when it roots a UI tree; nullptr otherwise.

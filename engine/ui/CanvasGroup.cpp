@@ -13,11 +13,11 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
 
 namespace ui {
 
-GroupState CombineGroups(const GroupState& above, const GameObject& object) {
+GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groupsOnObject) {
     GroupState state = above;
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>())
+    for (const CanvasGroup* g : groupsOnObject)
         if (g->enabled() && g->ignoreParentGroups) state = GroupState{};
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : groupsOnObject) {
         if (!g->enabled()) continue;
         state.alpha *= glm::clamp(g->alpha, 0.0f, 1.0f);
         state.interactable = state.interactable && g->interactable;
@@ -28,7 +28,7 @@ GroupState CombineGroups(const GroupState& above, const GameObject& object) {
 
 GroupState GroupStateOf(const GameObject& object) {
     const GameObject* parent = object.parent();
-    return CombineGroups(parent ? GroupStateOf(*parent) : GroupState{}, object);
+    return CombineGroups(parent ? GroupStateOf(*parent) : GroupState{}, object.GetComponents<CanvasGroup>());
 }
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 // false makes every selectable below inert (they still block pointers), blocksRaycasts
 // false lets pointers pass through the subtree to what lies behind. Nested groups multiply
 // alpha and AND the flags, unless ignoreParentGroups cuts the chain at this group.
+#include <span>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Registry.h"
 
@@ -28,7 +30,7 @@ struct GroupState {
 };
 GroupState GroupStateOf(const GameObject& object);
 // The groups on one object applied over the state of the objects above it.
-GroupState CombineGroups(const GroupState& above, const GameObject& object);
+GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groupsOnObject);
 
 }  // namespace ui
 }  // namespace gf

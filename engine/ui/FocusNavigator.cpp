@@ -48,7 +48,7 @@ bool IsOrIsInside(const GameObject* hit, const GameObject& object) {
 
 // The controls a finger could click now, in draw order.
 std::vector<Candidate> Candidates(World& world) {
-    const std::vector<ui::DrawnGraphic> drawn = ui::LayoutPass(world);
+    const std::vector<ui::DrawnGraphic>& drawn = ui::LayoutPass(world);
     std::vector<Candidate> out;
     for (const ui::DrawnGraphic& d : drawn) {
         GameObject& object = d.graphic->gameObject();

@@ -1,19 +1,14 @@
 #include "engine/ui/Layout.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/internal/LayoutTree.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gf::ui {
-namespace {
 
 Placement RootPlacement(Canvas& canvas) {
     Placement p;
@@ -23,12 +18,12 @@ Placement RootPlacement(Canvas& canvas) {
     return p;
 }
 
-Placement ChildPlacement(const GameObject& child, const Placement& parent) {
+Placement ChildPlacement(const GameObject& child, const RectTransform* rt, const Placement& parent) {
     Placement p;
     p.canvas = parent.canvas;
     const Transform& t = child.transform();
     glm::vec3 position = t.localPosition;
-    if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
+    if (rt) {
         p.rect = RectInParent(rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, parent.rect);
         const glm::vec2 pivot =
             PivotInParent(rt->anchorMin, rt->anchorMax, rt->pivot, rt->EffectiveAnchoredPosition(), parent.rect);
@@ -41,41 +36,6 @@ Placement ChildPlacement(const GameObject& child, const Placement& parent) {
     p.toCanvas = parent.toCanvas * glm::scale(local, t.localScale);
     return p;
 }
-
-struct Clip {
-    bool on = false;
-    Rect rect;
-};
-
-Clip Narrow(const Clip& clip, const Rect& r) {
-    if (!clip.on) return {true, r};
-    const glm::vec2 lo = glm::max(clip.rect.min, r.min);
-    const glm::vec2 hi = glm::max(lo, glm::min(clip.rect.max(), r.max()));
-    return {true, {lo, hi - lo}};
-}
-
-template <class T>
-T* LiveComponent(const GameObject& object) {
-    T* c = object.GetComponent<T>();
-    return c && c->IsActiveAndEnabled() ? c : nullptr;
-}
-
-void Walk(GameObject& object, const Placement& placement, const GroupState& group, Clip clip,
-          std::vector<DrawnGraphic>& out) {
-    if (GridLayoutGroup* grid = LiveComponent<GridLayoutGroup>(object)) grid->Arrange(placement.rect);
-    for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->IsActiveAndEnabled()) out.push_back({g, placement, group, clip.on, clip.rect});
-    }
-    if (LiveComponent<RectMask>(object)) clip = Narrow(clip, placement.ScreenBounds());
-    for (GameObject* child : object.children()) {
-        if (!child->activeInHierarchy()) continue;
-        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->Apply(placement.rect);
-        Walk(*child, ChildPlacement(*child, placement), CombineGroups(group, *child), clip, out);
-    }
-}
-
-}  // namespace
 
 glm::vec3 Placement::ToScreen(const glm::vec2& local) const {
     if (!canvas) return glm::vec3(0.0f);
@@ -105,7 +65,7 @@ Placement PlacementOf(const GameObject& object) {
     if (!parent) return {};
     const Placement above = PlacementOf(*parent);
     if (!above.canvas) return {};
-    return ChildPlacement(object, above);
+    return ChildPlacement(object, object.GetComponent<RectTransform>(), above);
 }
 
 glm::vec3 WorldPivotOf(const GameObject& object) {
@@ -116,24 +76,7 @@ glm::vec3 WorldPivotOf(const GameObject& object) {
     return glm::vec3(p.canvas->transform().LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
-std::vector<Canvas*> RootCanvases(World& world) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::LiveIn(world))
-        if (c->isRootCanvas()) roots.push_back(c);
-    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->worldSpace() != b->worldSpace()) return a->worldSpace();
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->CreatedBefore(*b);
-    });
-    return roots;
-}
-
-std::vector<DrawnGraphic> LayoutPass(World& world) {
-    std::vector<DrawnGraphic> out;
-    for (Canvas* canvas : RootCanvases(world))
-        Walk(canvas->gameObject(), RootPlacement(*canvas), GroupStateOf(canvas->gameObject()), Clip{}, out);
-    return out;
-}
+const std::vector<DrawnGraphic>& LayoutPass(World& world) { return LayoutTree::Of(world).Pass(world); }
 
 void UpdateLayout(World& world) { LayoutPass(world); }
 

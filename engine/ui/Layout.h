@@ -1,8 +1,9 @@
 #pragma once
 // The layout pass: places every element of every canvas and lists the graphics in draw
-// order (bottom first). The event system runs it at the start of each frame, the painter
-// before drawing; code that moved elements and needs their places at once calls
-// UpdateLayout.
+// order (bottom first). The event system runs it at the start of each frame and before
+// each raycast, the painter before drawing; code that moved elements and needs their
+// places at once calls UpdateLayout. A pass finds nothing to do when neither the scene's
+// structure nor a field it reads changed since the last (internal/LayoutTree.h).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,7 +43,7 @@ Placement PlacementOf(const GameObject& object);
 // every canvas, its Transform's position.
 glm::vec3 WorldPivotOf(const GameObject& object);
 
-// One graphic as the pass found it: valid until the scene changes.
+// One graphic as the pass found it: valid until the next pass.
 struct DrawnGraphic {
     Graphic* graphic = nullptr;
     Placement placement;
@@ -51,11 +52,10 @@ struct DrawnGraphic {
     Rect clip;  // screen pixels, when clipped
 };
 
-// Lays out every root canvas and returns its live graphics, bottom first.
-std::vector<DrawnGraphic> LayoutPass(World& world);
+// Lays out every root canvas and returns its live graphics, bottom first (valid until
+// the next pass).
+const std::vector<DrawnGraphic>& LayoutPass(World& world);
 void UpdateLayout(World& world);
-// The root canvases, in draw order.
-std::vector<Canvas*> RootCanvases(World& world);
 
 }  // namespace ui
 }  // namespace gf

@@ -115,7 +115,10 @@ glm::vec2 RectTransform::ScreenCenter() const {
 
 void RectTransform::Apply(const Rect& parentRect) {
     // A canvas root is placed by the canvas (screen) or by its own Transform (world).
-    if (Canvas::RootOn(gameObject())) return;
+    if (!Canvas::RootOn(gameObject())) PlaceIn(parentRect);
+}
+
+void RectTransform::PlaceIn(const Rect& parentRect) {
     anchoredPosition = EffectiveAnchoredPosition();
     const glm::vec2 pos = ui::PivotInParent(anchorMin, anchorMax, pivot, anchoredPosition, parentRect);
     transform().localPosition.x = pos.x;

@@ -70,8 +70,10 @@ public:
     // Centre of the rectangle on screen, in pixels.
     glm::vec2 ScreenCenter() const;
 
-    // Writes the pivot's place into the Transform now (layout calls it for every element).
+    // Writes the pivot's place into the Transform now (the setters call it).
     void Apply(const Rect& parentRect);
+    // The same for an element that roots no canvas (the layout pass's, which knows).
+    void PlaceIn(const Rect& parentRect);
 
 private:
     bool placed_ = false;          // Apply has written the Transform at least once

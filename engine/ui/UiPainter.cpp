@@ -36,7 +36,7 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
         }
         texts_ = std::make_unique<ui::TextCache>();
     }
-    const std::vector<ui::DrawnGraphic> drawn = ui::LayoutPass(world_);
+    const std::vector<ui::DrawnGraphic>& drawn = ui::LayoutPass(world_);
     batch_->Begin(widthPx, heightPx);
     for (const ui::DrawnGraphic& d : drawn) {
         const Graphic& g = *d.graphic;

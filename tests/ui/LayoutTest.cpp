@@ -1,6 +1,8 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "tests/ui/UiFixture.h"
 
@@ -109,6 +111,37 @@ TEST_F(LayoutTest, CodeMovingTheTransformMovesTheElement) {
     EXPECT_EQ(marker->ScreenCenter(), glm::vec2(280, 380));
     // The canvas's size, for converting viewport points, is the rectangle's.
     EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect().size, glm::vec2(800, 600));
+}
+
+TEST_F(LayoutTest, AKeptLayoutFollowsEveryFieldItReads) {
+    // Each change is made after a pass has run and kept its result: the next raycast
+    // must see it, whether it went through a setter or straight into the field.
+    RectTransform* box = Box(canvas->gameObject(), "Box", {0, 0}, {100, 100});
+    auto* group = box->gameObject().AddComponent<CanvasGroup>();
+    Canvas* over = MakeCanvas("Over", 1);
+    RectTransform* cover = Box(over->gameObject(), "Cover", {300, 0}, {50, 50});
+    GameObject* const boxObject = &box->gameObject();
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        glm::vec2 pixel;
+        GameObject* hit;
+    } steps[] = {
+        {"as built", [] {}, {400, 300}, boxObject},
+        {"anchored position field", [&] { box->anchoredPosition = {200, 0}; }, {600, 300}, boxObject},
+        {"size field", [&] { box->sizeDelta = {300, 100}; }, {460, 300}, boxObject},
+        {"transform scale", [&] { box->transform().localScale = {2, 1, 1}; }, {360, 300}, boxObject},
+        {"group stops blocking", [&] { group->blocksRaycasts = false; }, {600, 300}, nullptr},
+        {"group blocks again", [&] { group->blocksRaycasts = true; }, {600, 300}, boxObject},
+        {"canvas scale", [&] { canvas->scaleFactor = 0.5f; }, {500, 300}, boxObject},
+        {"screen size", [&] { screen::SetSize(1000, 600); }, {600, 300}, boxObject},
+        {"the cover's canvas on top", [&] { cover->sizeDelta = {400, 400}; }, {700, 300}, &cover->gameObject()},
+        {"the cover's canvas below", [&] { over->sortingOrder = -1; }, {700, 300}, boxObject},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(events.Raycast(world, step.pixel), step.hit) << step.label;
+    }
 }
 
 TEST_F(LayoutTest, AHiddenElementOfAWorldCanvasIsFoundWhereItWillShow) {

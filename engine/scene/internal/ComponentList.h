@@ -2,41 +2,65 @@
 // An ordered list of components that the world walks while callbacks may add and remove
 // entries. Removing leaves a hole, so a walk in progress neither skips nor repeats anyone;
 // entries added during a walk are visited by it. Holes are squeezed out only between walks.
+//
+// The tick walks are the engine's hottest loop, so they test nothing per entry: a hole
+// holds an inert component (destroyed, never live, with empty ticks) rather than nullptr,
+// and what is added during a walk waits beside the list until the walk reaches its end,
+// so the walk keeps the list's storage in a register instead of reloading it after every
+// call.
 #include <cstddef>
 #include <vector>
 
-namespace gf {
+#include "engine/scene/Component.h"
 
-class Component;
+namespace gf {
 
 class ComponentList {
 public:
+    ComponentList() { hole_.destroyed_ = true; }
+    ComponentList(const ComponentList&) = delete;
+    ComponentList& operator=(const ComponentList&) = delete;
+
     // Returns the slot to hand back to Remove.
     std::size_t Add(Component* component) {
+        if (walks_ > 0) {
+            added_.push_back(component);
+            return items_.size() + added_.size() - 1;
+        }
         items_.push_back(component);
         return items_.size() - 1;
     }
     void Remove(std::size_t slot) {
-        items_[slot] = nullptr;
+        (slot < items_.size() ? items_[slot] : added_[slot - items_.size()]) = &hole_;
         ++holes_;
     }
 
     template <class Fn>
-    void ForEach(Fn&& fn) const {
-        // By index, in rounds: what fn adds during one round is walked by the next.
-        for (std::size_t i = 0, end; i < (end = items_.size());)
-            for (; i < end; ++i)
-                if (Component* c = items_[i]) fn(*c);
+    void ForEach(Fn&& fn) {
+        Walking walking(*this);
+        // In rounds: what fn adds during one round is walked by the next.
+        for (std::size_t i = 0;;) {
+            Component* const* items = items_.data();  // items_ does not grow during a walk
+            for (const std::size_t end = items_.size(); i < end; ++i) fn(*items[i]);
+            if (added_.empty()) return;
+            if (walks_ > 1) {
+                // A walk inside a walk: the outer one still stands on items_.
+                for (std::size_t k = 0; k < added_.size(); ++k) fn(*added_[k]);
+                return;
+            }
+            items_.insert(items_.end(), added_.begin(), added_.end());
+            added_.clear();
+        }
     }
 
     // Squeezes out the holes once they are worth it; moved(component, newSlot) updates
     // the slot each component keeps. Never call it during a walk.
     template <class Moved>
     void Compact(Moved&& moved) {
-        if (holes_ < 64 || holes_ * 4 < items_.size()) return;
+        if (walks_ > 0 || holes_ < 64 || holes_ * 4 < items_.size()) return;
         std::size_t out = 0;
         for (Component* c : items_) {
-            if (!c) continue;
+            if (c == &hole_) continue;
             moved(*c, out);
             items_[out++] = c;
         }
@@ -44,12 +68,33 @@ public:
         holes_ = 0;
     }
 
-    // Holes read as nullptr.
-    const std::vector<Component*>& items() const { return items_; }
+    // Every entry in order, holes too (they read as destroyed), until keepGoing says no.
+    template <class Fn>
+    void Scan(Fn&& keepGoing) const {
+        for (Component* c : items_)
+            if (!keepGoing(*c)) return;
+        for (Component* c : added_)
+            if (!keepGoing(*c)) return;
+    }
 
 private:
+    class Hole final : public Component {
+    protected:
+        void OnUpdate() override {}
+        void OnLateUpdate() override {}
+        void OnFixedUpdate() override {}
+    };
+    struct Walking {
+        explicit Walking(ComponentList& list) : list(list) { ++list.walks_; }
+        ~Walking() { --list.walks_; }
+        ComponentList& list;
+    };
+
     std::vector<Component*> items_;
+    std::vector<Component*> added_;  // during a walk
     std::size_t holes_ = 0;
+    int walks_ = 0;
+    Hole hole_;
 };
 
 }  // namespace gf
