@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SfxManager.h"
@@ -78,7 +77,7 @@ void PlayerController::OnCreate() {
         ads->adloadimg->SetActive(false);
     LayOutShotButtons(scopeBtn.get(), fireBtn.get(), ControlsOnLeft(SavedControlType()));
     if (scopeView) scopeView->SetActive(isScopeOn);
-    if (const gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr) scopeBtnColor_ = picture->color;
+    if (scopeBtn) scopeLook_.Capture(scopeBtn->gameObject());
 }
 
 void PlayerController::OnStart() {
@@ -143,10 +142,7 @@ void PlayerController::EaseFieldOfView() {
 void PlayerController::ScopeOnOff() {
     isScopeOn = !isScopeOn;
     if (scopeView) scopeView->SetActive(isScopeOn);
-    gf::Image* picture = scopeBtn ? scopeBtn->GetComponent<gf::Image>() : nullptr;
-    if (!picture) return;
-    // Lit: halfway to white and fully opaque, so "on" reads at a glance over any sky.
-    picture->color = isScopeOn ? glm::vec4(glm::mix(glm::vec3(scopeBtnColor_), glm::vec3(1.0f), 0.5f), 1.0f) : scopeBtnColor_;
+    scopeLook_.Show(isScopeOn);
 }
 
 void PlayerController::Shot() {

@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Registry.h"
+#include "game/player/LitButton.h"
 
 namespace gf {
 class Animation;
@@ -99,7 +100,7 @@ private:
 
     double timeStamp = 0.0;  // game clock, seconds
     bool isScopeOn = false;
-    glm::vec4 scopeBtnColor_{1.0f};  // the scope button's own colour, shown while the scope is off
+    LitButton scopeLook_;  // the scope button, lit while the scope is on
     gf::Ref<gf::GameObject> finalshotCast;  // object the last hit belongs to (its body's, else the collider's)
     glm::vec3 hitpoint{0.0f};               // world point of the last hit
     gf::Ref<gf::GameObject> bottleOnshot;   // collider object of the last hit

@@ -1,6 +1,6 @@
 // The interface on a real windowed run, judged from screenshots: every word stands at least
-// 4.5:1 against what lies behind it on each screen, and the scope's picture is up exactly
-// while the scope is on.
+// 4.5:1 against what lies behind it on each screen, on buttons normal, pressed, disabled
+// and lit, and the scope's picture is up exactly while the scope is on.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +80,19 @@ void ExpectLegible(Session& s, const gf::test::TempDir& data, const std::vector<
     }
 }
 
+// Each button's words while a finger holds the button down: pressed, its face is darker.
+// The touch is then cancelled, so nothing is clicked.
+void ExpectLegiblePressed(Session& s, const gf::test::TempDir& data, const std::vector<std::string>& buttons) {
+    for (const std::string& button : buttons) {
+        const gf::Json at = s.Ok({{"op", "pointer"}, {"path", button}, {"action", "up"}})["position"];
+        for (const char* phase : {"began", "canceled"}) {
+            s.Ok({{"op", "touch"}, {"id", 0}, {"phase", phase}, {"x", at[0]}, {"y", at[1]}});
+            s.Ok({{"op", "step"}});
+            if (std::string(phase) == "began") ExpectLegible(s, data, {button + "/Label"});
+        }
+    }
+}
+
 bool Shown(Session& s, const std::string& path) { return s.Get(path, "activeInHierarchy").get<bool>(); }
 
 TEST(InterfaceLook, EveryWordOfTheFrontEndReads) {
@@ -96,11 +109,15 @@ TEST(InterfaceLook, EveryWordOfTheFrontEndReads) {
     ExpectLegible(s, data,
                   {menu + "Title", menu + "Play/Label", menu + "Guns/Label", menu + "FreeCoins/Label", menu + "Daily/Label",
                    menu + "Rate/Label", menu + "SignIn/Text", menu + "Promo/Caption"});
+    // Pressed: wood, green, red and gold faces.
+    ExpectLegiblePressed(s, data, {menu + "Guns", menu + "Play", menu + "FreeCoins", menu + "Daily"});
+    EXPECT_TRUE(Shown(s, menu + "Title")) << "a cancelled press clicked";
 
     s.Click(menu + "Guns");
     s.Advance(1.5);
     const std::string guns = "Canvas/GunSelScreen/";
     ExpectLegible(s, data, {guns + "GunName", guns + "Accuracy/Caption", guns + "Action/Label", "Canvas/CoinsHolder/Count"});
+    ExpectLegiblePressed(s, data, {guns + "Action"});
     // A gun still to be earned shows how to earn it.
     for (int i = 0; i < 11 && s.Get(guns + "UnlockHint", "text", "Text").get<std::string>().empty(); ++i) s.Click(guns + "Next");
     ExpectLegible(s, data, {guns + "UnlockHint", guns + "Action/Label"});
@@ -123,6 +140,9 @@ TEST(InterfaceLook, EveryWordOfTheFrontEndReads) {
                   {"Canvas/LevelselectionScreen/Hint", "Canvas/LevelselectionScreen/Sign/SectionName",
                    "Canvas/LevelselectionScreen/Sign/Stars", "Canvas/LevelselectionScreen/Back/Label", levels + "L10/Number",
                    levels + "L11/Number"});
+    // A locked level's button is disabled: greyed, and its number still reads.
+    ASSERT_EQ(s.Get(levels + "L12", "interactable", "Button"), false);
+    ExpectLegible(s, data, {levels + "L12/Number"});
 }
 
 TEST(InterfaceLook, EveryWordOfALevelReads) {
@@ -140,6 +160,11 @@ TEST(InterfaceLook, EveryWordOfALevelReads) {
                   {hud + "LevelLabel", hud + "Time/TimeLabel", hud + "Coins/Caption", hud + "Coins/Count", hud + "Bottles/Caption",
                    hud + "Ammo/Caption", hud + "Ammo/Count", hud + "Sensitivity/Caption", hud + "ScopeButton/Label",
                    hud + "FireButton/Label"});
+    // Lit while the scope is on.
+    s.Click(hud + "ScopeButton");
+    s.Advance(0.5);
+    ExpectLegible(s, data, {hud + "ScopeButton/Label"});
+    s.Click(hud + "ScopeButton");
 
     // Won at once: every bottle put away, then a shot's after-check finds none left.
     const gf::Json bottles = s.Ok({{"op", "find"}, {"tag", "bottle"}})["paths"];

@@ -64,13 +64,6 @@ std::vector<J> Shape(const std::string& mesh, const std::string& material) {
     return {{{"type", "MeshFilter"}, {"mesh", mesh}}, {{"type", "MeshRenderer"}, {"materials", J::array({material})}}};
 }
 
-std::vector<J> Lathe(const std::vector<glm::vec2>& profile, const std::string& material, int segments) {
-    J points = J::array();
-    for (glm::vec2 p : profile) points.push_back(Vec(p));
-    return {{{"type", "MeshFilter"}, {"mesh", "lathe"}, {"profile", points}, {"segments", segments}},
-            {{"type", "MeshRenderer"}, {"materials", J::array({material})}}};
-}
-
 std::vector<J> SolidBox(const std::string& material) {
     std::vector<J> c = Shape("box", material);
     c.push_back({{"type", "BoxCollider"}, {"size", Vec(glm::vec3(1.0f))}});

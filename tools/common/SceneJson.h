@@ -24,8 +24,6 @@ J& Scale(J& object, glm::vec3 scale);
 
 // A shape drawn with one shared material ("box", "cylinder", "sphere", ...).
 std::vector<J> Shape(const std::string& mesh, const std::string& material);
-// A lathe (bottles): (radius, height) points from the bottom up.
-std::vector<J> Lathe(const std::vector<glm::vec2>& profile, const std::string& material, int segments = 20);
 // A solid box: shape plus a collider of the unit box (the object's scale sizes both).
 std::vector<J> SolidBox(const std::string& material);
 

@@ -48,7 +48,8 @@ J ButtonControl(std::vector<J> onClick) {
     return {{"type", "Button"},
             {"highlightedColor", Vec(glm::vec4(1.15f, 1.15f, 1.15f, 1.0f))},
             {"pressedColor", Vec(glm::vec4(0.7f, 0.7f, 0.7f, 1.0f))},
-            {"disabledColor", Vec(glm::vec4(0.55f, 0.55f, 0.55f, 0.6f))},
+            // Faded more than darkened, so ink words on the light faces still read.
+            {"disabledColor", Vec(glm::vec4(0.8f, 0.8f, 0.8f, 0.75f))},
             {"onClick", std::move(onClick)}};
 }
 

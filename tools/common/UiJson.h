@@ -18,6 +18,7 @@ inline constexpr float kBannerHeight = 36.0f;
 
 inline constexpr const char* kPanelSprite = "ui/panel.png";
 inline constexpr const char* kButtonSprite = "ui/button.png";
+inline constexpr const char* kBarSprite = "ui/bar.png";  // a stat bar's rounded fill
 inline constexpr int kStyleSpriteSize = 96;      // pixels of the panel and button pictures
 inline constexpr float kStyleSliceFraction = 0.25f;  // of those pictures in each kept edge
 inline constexpr float kStyleCorner = 24.0f;     // canvas units each kept edge is drawn at

@@ -8,10 +8,12 @@ namespace {
 
 const std::string kC = kCanvas;
 
+// A rounded gold bar in a dark-wood track with the panels' border and shadow.
 J StatBar(const std::string& name, float y, const std::string& caption, bool accuracy) {
-    J fill = FilledImage("Fill", {{0.0f, 0.5f}, {4, 0}, {292, 16}, {0.0f, 0.5f}}, "", colour::kGold, "Horizontal", 0.0f);
+    J fill = FilledImage("Fill", {{0.0f, 0.5f}, {7, 1}, {286, 14}, {0.0f, 0.5f}}, toolkit::kBarSprite, colour::kGold, "Horizontal",
+                         0.0f);
     fill["components"].push_back({{"type", "Filler"}, {"acuurecty", accuracy}, {"uiManager", "MenuController"}});
-    return Ui(name, {{0.0f, 0.0f}, {360, y}, {300, 24}}, {{{"type", "Image"}, {"color", Vec(colour::kShade)}}},
+    return Panel(name, {{0.0f, 0.0f}, {360, y}, {300, 28}}, colour::kDarkWood,
               {fill, Label("Caption", {{0.0f, 0.5f}, {-10, 0}, {180, 30}, {1.0f, 0.5f}}, caption, 24, colour::kInk, true, "MiddleRight")});
 }
 

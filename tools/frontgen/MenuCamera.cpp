@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "FrontScenes.h"
+#include "tools/common/Bottles.h"
 #include "tools/common/Guns.h"
 
 namespace frontgen {
 namespace {
-
-// A wine-bottle outline: (radius, height) from the bottom up, in metres.
-const std::vector<glm::vec2> kBottle = {{0.0f, 0.0f},   {0.11f, 0.0f},  {0.12f, 0.05f}, {0.12f, 0.5f},
-                                        {0.09f, 0.62f}, {0.045f, 0.7f}, {0.04f, 0.9f},  {0.05f, 0.93f}, {0.0f, 0.93f}};
 
 J Backdrop() {
     J wall = Placed("Wall", {0.0f, 0.0f, 0.0f}, Shape("box", "MatAdobe"));
@@ -19,14 +16,19 @@ J Backdrop() {
     return background;
 }
 
+// The level's bottles, one of each kind and a second wine bottle, standing whole on the
+// shelf between the main menu's buttons and the bottom of the screen.
 J BottleShelf() {
-    J plank = Placed("Plank", {0.0f, -1.75f, 5.0f}, Shape("box", "MatWood"));
+    constexpr float kScale = 2.5f;
+    constexpr float kShelfTop = -1.47f;  // metres below the camera
+    J plank = Placed("Plank", {0.0f, kShelfTop - 0.06f, 5.0f}, Shape("box", "MatWood"));
     Scale(plank, {6.4f, 0.12f, 0.6f});
     std::vector<J> children = {plank};
     for (int i = 0; i < 5; ++i) {
-        J bottle = Placed("Bottle" + std::to_string(i), {-2.4f + 1.2f * float(i), -1.69f, 5.0f},
-                          Lathe(kBottle, "MatGlass" + std::to_string(i % 4)));
-        Scale(bottle, glm::vec3(1.05f));  // low enough to stand clear below the main menu's buttons
+        const int kind = i % kBottleKinds;
+        J bottle = Placed("Bottle" + std::to_string(i), {-2.4f + 1.2f * float(i), kShelfTop, 5.0f},
+                          Shape(BottleShapeOf(kind).model, "MatGlass" + std::to_string(kind)));
+        Scale(bottle, glm::vec3(kScale));
         children.push_back(bottle);
     }
     return Object("Bottle3DonScreen", {}, children);

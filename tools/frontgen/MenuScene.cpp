@@ -46,7 +46,7 @@ J ControllerFields() {
             {"musicOnIcon", settings + "/MusicToggle/On"},
             {"sfxOnIcon", settings + "/EffectsToggle/On"},
             {"lvlImages", lvlImages},
-            {"lockedColor", Vec(glm::vec4(0.55f, 0.5f, 0.45f, 1.0f))},
+            {"lockedColor", Vec(glm::vec4(0.72f, 0.68f, 0.62f, 1.0f))},  // a pale grey: its ink number reads when disabled
             {"completedColor", Vec(glm::vec4(0.45f, 0.85f, 0.4f, 1.0f))},
             {"inLevelColor", Vec(glm::vec4(0.45f, 0.7f, 1.0f, 1.0f))},
             {"priceTxt", guns + "/Action/Label"},

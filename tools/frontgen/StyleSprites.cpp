@@ -39,6 +39,19 @@ glm::vec4 StyleAt(glm::vec2 p, float margin, float radius, float border, float t
     return Over(glm::vec4(glm::vec3(shade), inside), colour);
 }
 
+// A stat bar's fill: a capsule lit from above, white so the image colour tints it.
+constexpr glm::ivec2 kBarSize{192, 16};  // pixels, about the bar's own shape
+
+glm::vec4 BarAt(glm::vec2 p) {
+    const glm::vec2 size(kBarSize);
+    const glm::vec2 c = (p - glm::vec2(0.5f)) * size;  // pixels from the middle
+    const float half = size.y * 0.5f - 1.0f;
+    const float inside = Cover(RoundedBox(c / size.x, {0.5f - 1.0f / size.x, half / size.x}, half / size.x), size.x);
+    const float height = std::clamp(c.y / half * 0.5f + 0.5f, 0.0f, 1.0f);  // 0 at the foot
+    const float shade = glm::mix(0.72f, 1.0f, height) + (height > 0.62f && height < 0.8f ? 0.12f : 0.0f);
+    return glm::vec4(glm::vec3(std::min(shade, 1.0f)), inside);
+}
+
 // Icons in a unit square centred on the origin, as signed distances.
 using IconShape = std::function<float(glm::vec2)>;
 
@@ -69,11 +82,16 @@ const std::map<std::string, IconShape>& IconShapes() {
          }},
         {"fire",
          [](glm::vec2 p) {
-             // A flame: a round foot with a tongue curling up to a point.
-             const float foot = Circle(p - glm::vec2(0.0f, -0.14f), 0.26f);
-             const float tongue = Triangle(p, {-0.255f, -0.1f}, {0.255f, -0.1f}, {0.06f, 0.44f});
-             const float heart = Circle(p - glm::vec2(0.0f, -0.2f), 0.11f);
-             return Cut(std::fmin(foot, tongue), heart);
+             // A flame: a round foot, a tall tongue leaning right and a lick either side, with
+             // a small inner flame set apart by a gap.
+             const float foot = Circle(p - glm::vec2(0.0f, -0.17f), 0.25f);
+             const float tongue = Triangle(p, {-0.24f, -0.12f}, {0.23f, -0.14f}, {0.07f, 0.46f});
+             const float left = Triangle(p, {-0.27f, -0.12f}, {-0.04f, -0.02f}, {-0.25f, 0.22f});
+             const float right = Triangle(p, {0.06f, -0.06f}, {0.27f, -0.16f}, {0.27f, 0.14f});
+             const float outer = std::fmin(std::fmin(foot, tongue), std::fmin(left, right));
+             const float inner = std::fmin(Circle(p - glm::vec2(0.0f, -0.23f), 0.1f),
+                                           Triangle(p, {-0.1f, -0.22f}, {0.1f, -0.22f}, {0.03f, 0.07f}));
+             return std::fmin(Cut(outer, inner - 0.05f), inner);
          }},
         {"settings",
          [](glm::vec2 p) {
@@ -174,6 +192,7 @@ bool WriteStyleSprites(const std::string& assetDir) {
                     [](glm::vec2 p) { return StyleAt(p, 6.0f, 14.0f, 2.5f, 1.0f, 0.94f, 0.0f, 0.62f); });
     ok = Paint(dir + toolkit::kButtonSprite, kStyleSpriteSize, kStyleSpriteSize,
                [](glm::vec2 p) { return StyleAt(p, 5.0f, 13.0f, 2.0f, 1.0f, 0.86f, 4.0f, 0.58f); }) && ok;
+    ok = Paint(dir + toolkit::kBarSprite, kBarSize.x, kBarSize.y, BarAt) && ok;
     for (const auto& [name, distance] : IconShapes())
         ok = Paint(dir + toolkit::IconSprite(name), kIconSize, kIconSize, [&distance](glm::vec2 p) {
                  return glm::vec4(1.0f, 1.0f, 1.0f, Cover(distance(p - glm::vec2(0.5f)), float(kIconSize)));

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures of the shared look (tools/common/UiJson.h): the sliced panel and button, the
-// icons and the scope's view, written under assets/textures.
+// stat bar's fill, the icons and the scope's view, written under assets/textures.
 #include <string>
 
 namespace frontgen {

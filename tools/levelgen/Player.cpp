@@ -7,11 +7,6 @@
 namespace levelgen {
 namespace {
 
-// Where the weapon sits in front of the eye: right of centre and low at the hip, in the free
-// strip between the middle of the screen and the ammunition box, so neither hand's buttons
-// cover it; centred and low when aiming.
-constexpr glm::vec3 kHipPose{0.04f, -0.105f, 0.4f};
-constexpr glm::vec3 kAimPose{0.0f, -0.085f, 0.42f};
 // Every gun's muzzle sits on one point ahead of the pose, so the one muzzle flash fits
 // them all; a gun longer than kViewLength is drawn smaller, so a rifle takes no more of
 // the screen than a long revolver.
@@ -29,16 +24,6 @@ J Sound(const std::string& name, const char* clip) {
     J s = Object(name, {{{"type", "AudioSource"}, {"clip", clip}, {"output", "Sfx"}, {"playOnAwake", false}}});
     s["layer"] = kGunLayer;
     return s;
-}
-
-// A small key light above and left of the gun, too short to reach the world: the gun stays
-// lit whichever way the player faces the sun.
-J GunLight() {
-    J light = Placed("GunLight", kHipPose + glm::vec3(-0.12f, 0.14f, -0.1f),
-                     {{{"type", "Light"}, {"lightType", "Point"}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))},
-                       {"intensity", 1.6f}, {"range", 0.6f}}});
-    light["layer"] = kGunLayer;
-    return light;
 }
 
 J Weapon() {
@@ -99,6 +84,16 @@ J PoseClip(glm::vec3 at) {
 }
 
 }  // namespace
+
+// A small key light above and left of the gun, too short to reach the world: the gun stays
+// lit whichever way the player faces the sun.
+J GunLight() {
+    J light = Placed("GunLight", kHipPose + glm::vec3(-0.12f, 0.14f, -0.1f),
+                     {{{"type", "Light"}, {"lightType", "Point"}, {"color", Vec(glm::vec4(1.0f, 0.95f, 0.88f, 1.0f))},
+                       {"intensity", 1.6f}, {"range", 0.6f}}});
+    light["layer"] = kGunLayer;
+    return light;
+}
 
 J Camera(float fov, float depth, const char* clearFlags, int cullingMask) {
     return {{"type", "Camera"}, {"fieldOfView", fov}, {"depth", depth}, {"clearFlags", clearFlags},

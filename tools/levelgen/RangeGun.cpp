@@ -8,9 +8,9 @@
 namespace levelgen {
 namespace {
 
-// Where the gun sits in front of the eye: lower right at the hip, centred under the sight when aiming.
-constexpr glm::vec3 kHip{0.07f, -0.085f, 0.42f};
-constexpr glm::vec3 kAim{0.0f, -0.05f, 0.6f};
+// Where the gun sits in front of the eye: where the level holds its guns.
+constexpr glm::vec3 kHip = kHipPose;
+constexpr glm::vec3 kAim = kAimPose;
 constexpr glm::vec3 kHolstered{0.12f, -0.35f, 0.30f};
 constexpr glm::vec3 kMuzzle{0.0f, 0.030f, 0.15f};         // in the gun's space
 constexpr glm::vec3 kCasingPort{0.02f, 0.04f, 0.06f};
@@ -170,7 +170,7 @@ J BuildRangeGun(int ammo) {
                                 {"reloadSoundOutOfAmmo", "reload"}, {"reloadSoundAmmoLeft", "reload"}, {"aimSound", "click"}}},
                 {"_cam", std::string(kRangeViewPath)}};
     return OnGunLayer(Object("Handgun", {{{"type", "Animator"}, {"controller", "handgun"}}, script},
-                             {model, Sound("MainAudio"), Sound("ShootAudio")}));
+                             {model, GunLight(), Sound("MainAudio"), Sound("ShootAudio")}));
 }
 
 bool WriteRangeGunAnimation(const std::string& assetDir) {

@@ -2,6 +2,8 @@
 
 #include "LevelScene.h"
 #include "Levels.h"
+#include "Look.h"
+#include "Movers.h"
 #include "Player.h"
 #include "RangeGun.h"
 #include "Settings.h"
@@ -19,19 +21,12 @@ using colour::kHudBack;
 using colour::kWood;
 constexpr glm::vec4 kPaper = colour::kHudCaption;
 
-// The labelled bottle the stands put up: breakable, with the body's cylinder as its collider.
-J RangeBottle() {
-    J b = Object(kBottleTemplate, {{{"type", "MeshFilter"}, {"mesh", "bottle.gltf"}},
-                                   {{"type", "MeshRenderer"}},
-                                   {{"type", "CylinderCollider"}, {"radius", 0.04f}, {"height", 0.2f},
-                                    {"center", Vec(glm::vec3(0.0f, 0.1f, 0.0f))}}});
-    b["tag"] = "bottle";
-    return b;
-}
+// The bottles the stands put up, one template per kind: the level's bottles.
+std::string BottleTemplate(int kind) { return std::string(kBottleTemplate) + "_" + std::to_string(kind); }
 
 J Stand(int index, float x) {
     return Placed("Stand_" + std::to_string(index), {x, 0.0f, 0.0f},
-                  {{{"type", "BottleStand"}, {"bottle", {{"template", kBottleTemplate}}}, {"standUpDelay", kStandUpDelay}}});
+                  {{{"type", "BottleStand"}, {"bottle", {{"template", BottleTemplate(index % kGlassKinds)}}}, {"standUpDelay", kStandUpDelay}}});
 }
 
 // Three shelves at rising distance, each with its stands.
@@ -102,16 +97,18 @@ J Hud() {
         {{"type", "SceneLoadButton"}, {"loadScene", {{"template", "LoadingScreen"}}}, {"scene", "menu"}, {"key", "escape"}});
     std::vector<J> kids = {
         backButton,
+        AimBack(),
         SensitivitySlider(),
         Label("Title", {{0.5f, 1.0f}, {0, -20}, {400, 50}, {0.5f, 1.0f}}, "Practice", 34, glm::vec4(1.0f), true),
-        Label("Keys", {{0.5f, 0.0f}, {0, 16}, {640, 30}, {0.5f, 0.0f}}, "R reload   T inspect   E holster", 20, kPaper),
-        Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {280, 48}, {1.0f, 0.0f}}, "Ammo", "0 / 0"),
-        Button("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, glm::vec4(0.2f, 0.35f, 0.55f, 0.8f), "SCOPE",
-                 {Gun("Scope")}, 24),
-        Button("ReloadButton", {{1.0f, 0.0f}, {-250, 100}, {280, 60}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
+        Panel("Keys", {{0.0f, 0.0f}, {20, 20}, {360, 40}, {0.0f, 0.0f}}, kHudBack,
+              {Label("Text", {{0.5f, 0.5f}, {0, 0}, {360, 40}}, "R reload   T inspect   E holster", 20, kPaper)}),
+        // As in a level: the ammunition and the buttons clear of the gun at the hip.
+        Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {225, 48}, {1.0f, 0.0f}}, "Ammo", "0 / 0"),
+        IconButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, kScopeButtonColour, "scope", "SCOPE",
+                   {Gun("Scope")}, 24),
+        Button("ReloadButton", {{1.0f, 0.0f}, {-50, 250}, {170, 64}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
         // The gun adds its shot to the clicks itself.
-        Button("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, glm::vec4(0.78f, 0.18f, 0.12f, 0.85f), "FIRE",
-                 {}, 34)};
+        IconButton("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFireButtonColour, "fire", "FIRE", {}, 34)};
     return Ui("Hud", {}, {Stretch()}, std::move(kids));
 }
 
@@ -131,8 +128,10 @@ J BuildRangeScene() {
 
 bool WriteRangeAssets(const std::string& assetDir) {
     // The range is always in play: aiming never waits for a level to start.
-    return WriteJson(assetDir + "/data/" + kState + ".json", {{"type", "GameState"}, {"fields", {{"_GameState", 3}}}}) &&
-           WriteJson(assetDir + "/templates/" + kBottleTemplate + ".json", RangeBottle()) && WriteRangeGunAnimation(assetDir);
+    bool ok = WriteJson(assetDir + "/data/" + kState + ".json", {{"type", "GameState"}, {"fields", {{"_GameState", 3}}}});
+    for (int kind = 0; kind < kGlassKinds; ++kind)
+        ok &= WriteJson(assetDir + "/templates/" + BottleTemplate(kind) + ".json", Bottle(glm::vec3(0.0f), kind, {}, 1.0f));
+    return ok && WriteRangeGunAnimation(assetDir);
 }
 
 }  // namespace levelgen

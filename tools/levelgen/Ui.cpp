@@ -11,8 +11,6 @@ using colour::kRed;
 using colour::kShade;
 using colour::kWood;
 constexpr glm::vec4 kCard = colour::kPaper;
-constexpr glm::vec4 kHudButton{0.20f, 0.38f, 0.66f, 0.9f};  // the scope button, sky blue
-constexpr glm::vec4 kFire{0.72f, 0.18f, 0.12f, 0.9f};
 
 const std::string kManager = "GameManager";
 const char* const kManagerType = "GamePlayUIManager";
@@ -52,7 +50,7 @@ J Hud() {
                               {Manager("onPause")}));
     // Backs under the level's name and the aim slider, so their words read over any sky.
     kids.push_back(Panel("LevelBack", {{0.0f, 1.0f}, {98, -16}, {236, 58}, {0.0f, 1.0f}}, kHudBack));
-    kids.push_back(Panel("AimBack", {{0.0f, 1.0f}, {2, -66}, {342, 44}, {0.0f, 1.0f}}, kHudBack));
+    kids.push_back(AimBack());
     kids.push_back(SensitivitySlider());
     kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {112, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
                          true, "MiddleLeft"));
@@ -67,10 +65,10 @@ J Hud() {
     kids.push_back(Counter("Coins", {{1.0f, 1.0f}, {-20, -20}, {190, 48}, {1.0f, 1.0f}}, "Coins", "0"));
     kids.push_back(Counter("Bottles", {{1.0f, 1.0f}, {-20, -76}, {190, 48}, {1.0f, 1.0f}}, "Bottles", "0"));
     kids.push_back(Counter("Ammo", {{1.0f, 0.0f}, {-250, 40}, {170, 48}, {1.0f, 0.0f}}, "Ammo", "0"));
-    kids.push_back(IconButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, kHudButton, "scope",
+    kids.push_back(IconButton("ScopeButton", {{1.0f, 0.0f}, {-50, 375}, {130, 130}, {1.0f, 0.0f}}, kScopeButtonColour, "scope",
                               "SCOPE", {Action("Player", "PlayerController", "ScopeOnOff")}, 24));
     // It shoots as the finger goes down, so it has a face and its own control, not a Button.
-    J fire = IconFace("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFire, "fire", "FIRE", 34);
+    J fire = IconFace("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFireButtonColour, "fire", "FIRE", 34);
     fire["components"].push_back({{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}});
     kids.push_back(fire);
     return Ui("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
@@ -218,11 +216,15 @@ J Crosshair() {
 }
 
 // A rounded-looking counter on the HUD: a dark back, a caption and the number.
+J AimBack() { return Panel("AimBack", {{0.0f, 1.0f}, {2, -66}, {342, 44}, {0.0f, 1.0f}}, kHudBack); }
+
 J Counter(const std::string& name, const Box& box, const std::string& caption, const std::string& value) {
+    // Both span the back, one from each end, so neither wraps a longer text.
+    const glm::vec2 inside{box.size.x - 24.0f, box.size.y};
     return Panel(name, box, kHudBack,
-                 {Label("Caption", {{0.0f, 0.5f}, {12, 0}, {box.size.x * 0.55f, box.size.y}, {0.0f, 0.5f}}, caption, 20,
-                        colour::kHudCaption, false, "MiddleLeft"),
-                  Label("Count", {{1.0f, 0.5f}, {-12, 0}, {box.size.x * 0.45f, box.size.y}, {1.0f, 0.5f}}, value, 28,
+                 {Label("Caption", {{0.0f, 0.5f}, {12, 0}, inside, {0.0f, 0.5f}}, caption, 20, colour::kHudCaption, false,
+                        "MiddleLeft"),
+                  Label("Count", {{1.0f, 0.5f}, {-12, 0}, inside, {1.0f, 0.5f}}, value, 28,
                         glm::vec4(1.0f), true, "MiddleRight")});
 }
 
