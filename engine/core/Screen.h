@@ -14,4 +14,15 @@ void SetDpiScale(float scale);
 bool Hidden();
 void SetHidden(bool hidden);
 
+// Pixels along each edge of the drawable that a notch, rounded corners or the system's bars
+// may cover. Controls keep clear of them (engine/ui/SafeArea.h) while full-screen
+// backgrounds still cover everything. A phone build sets them from the system's display
+// cutout (docs/android.md); the desktop from --safe-inset or the driver's safearea command.
+struct Insets {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+};
+Insets SafeInsets();
+void SetSafeInsets(const Insets& insets);  // a negative side counts as 0
+
 }  // namespace gf::screen

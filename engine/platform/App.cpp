@@ -204,6 +204,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     for (const std::string& unknown : options->unknownArgs)
         log::Warn("command line: '{}' is no flag of the engine or the game; ignored", unknown);
     screen::SetSize(options->width, options->height);
+    screen::SetSafeInsets(options->safeInsets);
 
     int code = 1;  // the run stopped on an unexpected error
     try {

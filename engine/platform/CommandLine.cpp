@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -24,6 +25,31 @@ struct Flag {
     // Returns the reason when the value is bad.
     std::optional<std::string> (*apply)(EngineOptions& o, const std::string& value);
 };
+
+// "left=120,bottom=40": pixels per named side, the others 0.
+std::optional<std::string> ParseInsets(const std::string& text, screen::Insets& out) {
+    const std::string usage = fmt::format(
+        "--safe-inset needs SIDE=PIXELS pairs joined by commas (sides left, right, top, bottom; 0 to {}), not '{}'",
+        kMaxWindowSide, text);
+    out = {};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string pair = text.substr(start, comma - start);
+        const std::size_t eq = pair.find('=');
+        int pixels = 0;
+        if (eq == std::string::npos || !ParseNumber(pair.substr(eq + 1), pixels) || pixels < 0 || pixels > kMaxWindowSide)
+            return usage;
+        const std::string side = pair.substr(0, eq);
+        if (side == "left") out.left = pixels;
+        else if (side == "right") out.right = pixels;
+        else if (side == "top") out.top = pixels;
+        else if (side == "bottom") out.bottom = pixels;
+        else return usage;
+        start = comma + 1;
+    }
+    return {};
+}
 
 const Flag kFlags[] = {
     {"--headless", nullptr, "no window, no GL context, no audio device",
@@ -63,6 +89,8 @@ const Flag kFlags[] = {
          o.windowGiven = true;
          return {};
      }},
+    {"--safe-inset", "SIDE=PX,...", "keep controls clear of a notch or system bars at those edges, as a phone's",
+     [](EngineOptions& o, const std::string& v) { return ParseInsets(v, o.safeInsets); }},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
      [](EngineOptions& o, const std::string&) -> std::optional<std::string> { o.fullscreen = true; return {}; }},
     {"--gles", nullptr, "draw on an OpenGL ES 3.0 context, as a phone does (default: OpenGL 3.3 core)",

@@ -24,7 +24,7 @@ bool BoolParam(const Json& request, const char* key, bool fallback);
 // Every op in the table, sorted.
 std::vector<std::string> CommandNames();
 
-// load, scene, time, find, log, quit, prefs, setpref, delpref.
+// load, scene, time, find, log, quit, prefs, setpref, delpref, safearea.
 void AddWorldCommands(CommandTable& table);
 // get, set, call: fields and operations of objects, components and shared data assets.
 void AddFieldCommands(CommandTable& table);

@@ -1,5 +1,5 @@
 // The driver's command table and the built-in commands that reach the world as a whole:
-// scenes, clocks, queries, the log and the preferences store.
+// scenes, clocks, queries, the log, the preferences store and the screen's safe-area insets.
 #include "engine/platform/DriverCommands.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/scene/Registry.h"
@@ -234,6 +235,22 @@ Json DeletePref(World&, const Json& request) {
     return {{"existed", existed}};
 }
 
+Json InsetsJson(const screen::Insets& i) {
+    return {{"left", i.left}, {"right", i.right}, {"top", i.top}, {"bottom", i.bottom}};
+}
+
+// Stands in for a phone's notch: the sides given replace those of the current insets.
+Json SafeArea(World&, const Json& request) {
+    screen::Insets insets = screen::SafeInsets();
+    for (auto [key, side] : {std::pair{"left", &insets.left}, std::pair{"right", &insets.right},
+                             std::pair{"top", &insets.top}, std::pair{"bottom", &insets.bottom}}) {
+        *side = IntParam(request, key, *side);
+        if (*side < 0) throw DriverError(fmt::format("\"{}\" must be 0 or more pixels", key));
+    }
+    screen::SetSafeInsets(insets);
+    return {{"insets", InsetsJson(screen::SafeInsets())}, {"width", screen::Width()}, {"height", screen::Height()}};
+}
+
 }  // namespace
 
 void AddWorldCommands(CommandTable& table) {
@@ -246,6 +263,7 @@ void AddWorldCommands(CommandTable& table) {
     table["prefs"] = Prefs;
     table["setpref"] = SetPref;
     table["delpref"] = DeletePref;
+    table["safearea"] = SafeArea;
 }
 
 }  // namespace driver

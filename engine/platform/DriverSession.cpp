@@ -13,6 +13,7 @@ namespace gf {
 DriverSession::DriverSession(const DriverSessionSetup& setup) : world_(std::make_unique<World>()) {
     const EngineOptions& options = setup.options;
     screen::SetSize(options.width, options.height);
+    screen::SetSafeInsets(options.safeInsets);
     if (!options.dataDir.empty()) {
         paths::SetDataDir(options.dataDir);
         InstallPreferences(*world_, (std::filesystem::path(options.dataDir) / "prefs.json").string());

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Screen.h"
+
 namespace gf {
 
 struct EngineOptions {
@@ -15,6 +17,7 @@ struct EngineOptions {
     int width = 1280;              // --window WxH
     int height = 720;
     bool windowGiven = false;      // --window was given (else a window opens at its remembered size)
+    screen::Insets safeInsets;     // --safe-inset: a notch or system bars to keep controls clear of
     bool fullscreen = false;
     bool gles = false;             // --gles: an OpenGL ES 3.0 context instead of 3.3 core
     double fixedDt = 0.0;          // --fixed-dt: frame length in seconds, as fast as possible; 0 = real time

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/core/Screen.h"
@@ -30,6 +31,15 @@ template <class Handler>
 GameObject* FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent()) {
         if (HasHandler<Handler>(*o)) return o;
+        if (Canvas::RootOn(*o)) break;
+    }
+    return nullptr;
+}
+
+// The control a finger on `from` presses: the nearest object with a down or click handler.
+GameObject* PressedControl(GameObject* from) {
+    for (GameObject* o = from; o; o = o->parent()) {
+        if (HasHandler<PointerDownHandler>(*o) || HasHandler<PointerClickHandler>(*o)) return o;
         if (Canvas::RootOn(*o)) break;
     }
     return nullptr;
@@ -98,6 +108,22 @@ GameObject* EventSystem::Raycast(const std::vector<ui::DrawnGraphic>& drawn, con
         if (it->placement.ScreenToLocal(pixel, local) && it->placement.rect.Contains(local)) return &g.gameObject();
     }
     return nullptr;
+}
+
+std::vector<ReachableControl> EventSystem::ReachableControls(World& world) {
+    const std::vector<ui::DrawnGraphic>& drawn = ui::LayoutPass(world);
+    std::vector<ReachableControl> out;
+    for (const ui::DrawnGraphic& d : drawn) {
+        if (!d.graphic->raycastTarget || !d.group.blocksRaycasts) continue;
+        GameObject* control = PressedControl(&d.graphic->gameObject());
+        if (!control || std::any_of(out.begin(), out.end(), [&](const ReachableControl& c) { return c.object == control; }))
+            continue;
+        const ui::Placement placement = ui::PlacementOf(*control);
+        const Rect bounds = placement.ScreenBounds();
+        if (PressedControl(Raycast(drawn, bounds.center())) != control) continue;
+        out.push_back({control, bounds, placement.canvas && placement.canvas->worldSpace()});
+    }
+    return out;
 }
 
 void EventSystem::Process(World& world, const std::vector<Touch>& touches) {

@@ -15,6 +15,7 @@
 #include "engine/scene/System.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Rect.h"
 
 namespace gf {
 
@@ -22,6 +23,13 @@ class GameObject;
 class World;
 
 enum class PointerAction { Down, Up, Click };
+
+// A control a finger can press now, and where it is on screen.
+struct ReachableControl {
+    GameObject* object = nullptr;
+    Rect bounds;  // screen pixels: the bounding box of its rectangle
+    bool worldSpace = false;
+};
 
 // What a pointer sent straight to an element did (or why it could not).
 struct PointerDelivery {
@@ -45,6 +53,9 @@ public:
     GameObject* Raycast(World& world, const glm::vec2& pixel) const;
     // The same over graphics one layout pass listed (to test many points against one pass).
     static GameObject* Raycast(const std::vector<ui::DrawnGraphic>& drawn, const glm::vec2& pixel);
+    // Every object that takes a pointer down or click and that a finger on the centre of
+    // its rectangle would reach (nothing above it there catches the finger), in draw order.
+    static std::vector<ReachableControl> ReachableControls(World& world);
     // Sends a pointer down, up or click straight to an element, as a finger on its centre
     // would (the driver's "pointer" command): down presses, up lifts (clicking when the
     // same element was pressed), click does both. Fails with the reason when the element

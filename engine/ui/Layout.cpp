@@ -1,12 +1,15 @@
 #include "engine/ui/Layout.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/internal/LayoutTree.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace gf::ui {
 
@@ -65,7 +68,31 @@ Placement PlacementOf(const GameObject& object) {
     if (!parent) return {};
     const Placement above = PlacementOf(*parent);
     if (!above.canvas) return {};
-    return ChildPlacement(object, object.GetComponent<RectTransform>(), above);
+    return ChildPlacement(object, object.GetComponent<RectTransform>(), AreaFor(object.GetComponent<SafeArea>(), above));
+}
+
+Placement AreaFor(const SafeArea* safe, const Placement& parent) {
+    if (!safe || !safe->IsActiveAndEnabled() || !parent.canvas || parent.canvas->worldSpace()) return parent;
+    const screen::Insets insets = screen::SafeInsets();
+    if (insets == screen::Insets{}) return parent;
+    glm::vec2 origin, onePixel;
+    if (!parent.ScreenToLocal(glm::vec2(0.0f), origin) || !parent.ScreenToLocal(glm::vec2(1.0f), onePixel)) return parent;
+    // What of each inset the parent reaches into, pixels: a parent clear of it gives up
+    // nothing, one reaching past the screen's edge (sliding in) the inset's whole width.
+    const Rect bounds = parent.ScreenBounds();
+    const glm::vec2 screenSize(float(screen::Width()), float(screen::Height()));
+    auto overlap = [](int inset, float clearance) { return glm::clamp(float(inset) - clearance, 0.0f, float(inset)); };
+    const glm::vec2 lowPixels(overlap(insets.left, bounds.min.x), overlap(insets.bottom, bounds.min.y));
+    const glm::vec2 highPixels(overlap(insets.right, screenSize.x - bounds.max().x), overlap(insets.top, screenSize.y - bounds.max().y));
+    const glm::vec2 perPixel = onePixel - origin;  // parent units per screen pixel; negative where it is mirrored
+    glm::vec2 low = lowPixels * glm::abs(perPixel);
+    glm::vec2 high = highPixels * glm::abs(perPixel);
+    for (int axis = 0; axis < 2; ++axis)
+        if (perPixel[axis] < 0.0f) std::swap(low[axis], high[axis]);
+    Placement area = parent;
+    area.rect.min += low;
+    area.rect.size = glm::max(parent.rect.size - low - high, glm::vec2(0.0f));
+    return area;
 }
 
 glm::vec3 WorldPivotOf(const GameObject& object) {

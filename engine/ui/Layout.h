@@ -17,6 +17,7 @@ class World;
 class GameObject;
 class Canvas;
 class Graphic;
+class SafeArea;
 
 namespace ui {
 
@@ -38,6 +39,10 @@ struct Placement {
 
 // Resolved from the fields up the object's chain; writes nothing.
 Placement PlacementOf(const GameObject& object);
+// The placement an object is laid out in: its parent's, or with a live SafeArea on the
+// object (`safe`, SafeArea.h) its parent's rectangle less what of it lies under the
+// screen's insets (for a parent that is not turned).
+Placement AreaFor(const SafeArea* safe, const Placement& parent);
 // Where the object's pivot is in the world, from the same fields: also right for an
 // element that is hidden, which no pass places. On a screen-space canvas, or outside
 // every canvas, its Transform's position.

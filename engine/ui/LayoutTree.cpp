@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace gf::ui {
 namespace {
@@ -100,6 +101,7 @@ void LayoutTree::Add(GameObject& object, bool& masked) {
     node.rect = object.GetComponent<RectTransform>();
     node.grid = object.GetComponent<GridLayoutGroup>();
     node.mask = object.GetComponent<RectMask>();
+    node.safeArea = object.GetComponent<SafeArea>();
     masked = masked || node.mask;
     node.groups = AddGroups(object);
     node.graphics.begin = std::uint32_t(graphics_.size());
@@ -154,7 +156,7 @@ void LayoutTree::Read(Fields& out) const {
         const Canvas& c = *roots_[i].canvas;
         out.canvases[i] = {std::int32_t(c.renderMode), c.sortingOrder, std::int32_t(c.scaleMode),
                            c.scaleFactor,              c.referenceResolution, c.matchWidthOrHeight,
-                           screen::Width(),            screen::Height()};
+                           screen::Width(),            screen::Height(),      screen::SafeInsets()};
     }
 }
 
@@ -184,8 +186,9 @@ void LayoutTree::Walk(std::uint32_t at, const Placement& placement, const GroupS
     if (Live(node.mask)) clip = Narrow(clip, placement.ScreenBounds());
     for (std::uint32_t child = at + 1; child < node.end; child = nodes_[child].end) {
         const Node& c = nodes_[child];
-        if (c.rect) c.rect->PlaceIn(placement.rect);
-        Walk(child, ChildPlacement(*c.object, c.rect, placement), Combine(group, c.groups), clip);
+        const Placement area = AreaFor(c.safeArea, placement);
+        if (c.rect) c.rect->PlaceIn(area.rect);
+        Walk(child, ChildPlacement(*c.object, c.rect, area), Combine(group, c.groups), clip);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Layout.h"
 
 namespace gf::ui {
 namespace {
@@ -46,11 +47,32 @@ Json FocusCommand(World& world, const Json&) {
             {"bounds", bounds ? Json::array({bounds->min.x, bounds->min.y, bounds->size.x, bounds->size.y}) : Json(nullptr)}};
 }
 
+Json BoundsJson(const Rect& r) { return Json::array({r.min.x, r.min.y, r.size.x, r.size.y}); }
+
+Json ControlsCommand(World& world, const Json&) {
+    Json controls = Json::array();
+    for (const ReachableControl& c : EventSystem::ReachableControls(world))
+        controls.push_back({{"path", c.object->path()}, {"bounds", BoundsJson(c.bounds)}, {"worldSpace", c.worldSpace}});
+    return {{"controls", controls}};
+}
+
+Json BoundsCommand(World& world, const Json& request) {
+    const std::string path = RequiredString(request, "path");
+    GameObject* element = world.FindByPath(path);
+    if (!element) throw DriverError("no object at '" + path + "'");
+    ui::UpdateLayout(world);
+    const ui::Placement placement = ui::PlacementOf(*element);
+    if (!placement.canvas) throw DriverError("'" + path + "' is not inside a canvas");
+    return {{"bounds", BoundsJson(placement.ScreenBounds())}};
+}
+
 }  // namespace
 
 void RegisterPointerCommand() {
     RegisterDriverCommand("pointer", &PointerCommand);
     RegisterDriverCommand("focus", &FocusCommand);
+    RegisterDriverCommand("controls", &ControlsCommand);
+    RegisterDriverCommand("bounds", &BoundsCommand);
 }
 
 }  // namespace gf::ui

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SafeArea.h"
 
 namespace gf {
 
@@ -82,7 +83,7 @@ Rect RectTransform::rect() const { return ui::PlacementOf(gameObject()).rect; }
 
 Rect RectTransform::ParentRect() const {
     const GameObject* parent = gameObject().parent();
-    return parent ? ui::PlacementOf(*parent).rect : Rect{};
+    return parent ? ui::AreaFor(GetComponent<SafeArea>(), ui::PlacementOf(*parent)).rect : Rect{};
 }
 
 Canvas* RectTransform::canvas() const {

@@ -55,7 +55,8 @@ public:
     glm::vec2 EffectiveAnchoredPosition() const;
     // Own rectangle relative to the pivot, in local canvas units (before localScale).
     Rect rect() const;
-    // The parent's rectangle relative to its pivot (the canvas's own for a canvas root).
+    // The parent's rectangle relative to its pivot (the canvas's own for a canvas root),
+    // less the screen's insets with a SafeArea on this object.
     Rect ParentRect() const;
     // The root canvas above (or on) this object; nullptr when there is none.
     Canvas* canvas() const;

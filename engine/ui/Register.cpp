@@ -12,6 +12,7 @@
 #include "engine/ui/internal/UiPainter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     r.Add<Canvas>("Canvas");
     r.Add<CanvasGroup>("CanvasGroup");
     r.Add<RectMask>("RectMask");
+    r.Add<SafeArea>("SafeArea");
     // Bases before the types built on them.
     r.Add<Graphic>("Graphic");
     r.Add<Image>("Image");

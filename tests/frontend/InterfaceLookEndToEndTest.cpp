@@ -3,13 +3,13 @@
 // and lit, and the scope's picture is up exactly while the scope is on.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/frontend/GameSession.h"
+#include "tests/frontend/ReturningPlayer.h"
 #include "tests/frontend/ScreenPictures.h"
 #include "tests/support/TempDir.h"
 
@@ -17,20 +17,6 @@ namespace glassfire::test {
 namespace {
 
 constexpr double kLegible = 4.5;  // the least contrast of a word against its background
-
-// A returning player: the consent answered, the first `won` levels won, coins to spend.
-void WritePlayer(const gf::test::TempDir& data, int won) {
-    gf::Json levels = gf::Json::array();
-    for (int n = 0; n < 96; ++n)
-        levels.push_back({{"StarCount", n < won ? 3 : 0}, {"isLevelLocked", n > won}, {"BestScore", n < won ? 4000 : 0}});
-    const gf::Json record = {{"LevelsData", levels}, {"musicValue", 0}, {"sfxValue", 0}, {"sensitivity", 2},
-                             {"controlType", 0}, {"coins", 2450}, {"saveVrNo", 1}, {"selectedGun", 0},
-                             {"UnlockedGuns", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}};
-    std::ofstream(data.File("prefs.json")) << gf::Json{
-        {"format", 1},
-        {"ints", {{"initialize", 1}, {"FirstVisit", 1}, {"levelreached", won}, {"campanIndex", 1 + won / 12}}},
-        {"strings", {{"data", record.dump()}}}}.dump();
-}
 
 // The frame drawn again after a change, with the clock moved by a hair so nothing else moves.
 Picture Redrawn(Session& s, const std::string& file) {

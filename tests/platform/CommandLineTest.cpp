@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsEngineAndGameFlagsInBothForms) {
     const auto all = gf::ParseCommandLine({"--headless", "--drive", "--fixed-dt", "0.02", "--seed", "42", "--level=2",
                                            "--data-dir", "/tmp/gf", "--window=800x600", "--fullscreen", "--autoplay",
                                            "--screenshot", "shot.png", "--frames=7", "--cloud-dir", "a=b", "stray",
-                                           "--version"},
+                                           "--safe-inset", "left=132,bottom=40", "--version"},
                                           kGameFlags, error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->headless && all->drive && all->fullscreen && all->version);
@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEngineAndGameFlagsInBothForms) {
     EXPECT_EQ(all->height, 600);
     EXPECT_EQ(all->screenshotFile, "shot.png");
     EXPECT_EQ(all->frames, 7);
+    EXPECT_EQ(all->safeInsets, (gf::screen::Insets{132, 0, 0, 40}));
     EXPECT_EQ(all->GameFlag("--level"), "2");
     EXPECT_EQ(all->GameFlag("--autoplay"), "");
     EXPECT_EQ(all->GameFlag("--cloud-dir"), "a=b");  // a value taken whole, '=' and all
@@ -67,6 +68,10 @@ TEST(CommandLine, BadValuesAreRefusedWithTheReason) {
         {{"--level", "x"}, "not 'x'"},
         {{"--autoplay=1"}, "--autoplay takes no value"},
         {{"--cloud-dir="}, "--cloud-dir needs DIR"},
+        {{"--safe-inset", "120"}, "--safe-inset needs SIDE=PIXELS pairs"},
+        {{"--safe-inset", "middle=4"}, "not 'middle=4'"},
+        {{"--safe-inset", "left=-4"}, "not 'left=-4'"},
+        {{"--safe-inset", "left=4,"}, "not 'left=4,'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/ui/UiFixture.h"
 
 namespace gf::test {
@@ -142,6 +143,55 @@ TEST_F(LayoutTest, AKeptLayoutFollowsEveryFieldItReads) {
         step.change();
         EXPECT_EQ(events.Raycast(world, step.pixel), step.hit) << step.label;
     }
+}
+
+TEST_F(LayoutTest, ASafeAreaKeepsItsElementClearOfTheScreensInsetsAndNoMore) {
+    // Top-left corner boxes (10 in from each edge) below full-screen panels.
+    auto panel = [&](const std::string& name, bool safe, glm::vec2 offset) {
+        GameObject& go = world.CreateObject(name, &canvas->gameObject());
+        auto* rt = go.AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition(offset);
+        if (safe) go.AddComponent<SafeArea>();
+        return &go;
+    };
+    auto corner = [&](GameObject& parent, const std::string& name, bool safe) {
+        RectTransform* rt = Box(parent, name, {10, -10}, {100, 50});
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        if (safe) rt->gameObject().AddComponent<SafeArea>();
+        return rt;
+    };
+    GameObject* plain = panel("Plain", false, {0, 0});
+    RectTransform* kept = corner(*plain, "Kept", true);
+    RectTransform* free = corner(*plain, "Free", false);                     // a background: covers the notch
+    RectTransform* nested = corner(*panel("Safe", true, {0, 0}), "Nested", true);  // no second inset
+    RectTransform* sliding = corner(*panel("Sliding", false, {-500, 0}), "Sliding", true);  // carried in whole
+    RectTransform* card = Box(canvas->gameObject(), "Card", {0, 0}, {200, 100});
+    RectTransform* onCard = corner(card->gameObject(), "OnCard", true);  // the card is clear of the insets
+
+    const struct {
+        const char* label;
+        screen::Insets insets;
+        glm::vec2 kept, free, nested, sliding, onCard;  // top-left corners on screen
+    } cases[] = {
+        {"no insets", {}, {10, 590}, {10, 590}, {10, 590}, {-490, 590}, {310, 340}},
+        {"a notch on the left, a bar on top", {60, 0, 30, 0}, {70, 560}, {10, 590}, {70, 560}, {-430, 560}, {310, 340}},
+        {"a notch on the right", {0, 60, 0, 0}, {10, 590}, {10, 590}, {10, 590}, {-490, 590}, {310, 340}},
+    };
+    for (const auto& c : cases) {
+        screen::SetSafeInsets(c.insets);
+        for (auto [rt, expected] : {std::pair{kept, c.kept}, std::pair{free, c.free}, std::pair{nested, c.nested},
+                                    std::pair{sliding, c.sliding}, std::pair{onCard, c.onCard}}) {
+            const Rect r = rt->ScreenRect();
+            EXPECT_NEAR(r.min.x, expected.x, 1e-3f) << c.label << ": " << rt->gameObject().name;
+            EXPECT_NEAR(r.max().y, expected.y, 1e-3f) << c.label << ": " << rt->gameObject().name;
+        }
+        // The kept layout follows the insets alone: a finger finds the box where it is drawn.
+        EXPECT_EQ(events.Raycast(world, c.nested + glm::vec2(99, -1)), &nested->gameObject()) << c.label;
+    }
+    screen::SetSafeInsets({});
 }
 
 TEST_F(LayoutTest, AHiddenElementOfAWorldCanvasIsFoundWhereItWillShow) {

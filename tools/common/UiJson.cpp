@@ -14,6 +14,11 @@ J Stretch() {
             {"sizeDelta", Vec(glm::vec2(0.0f))}};
 }
 
+J ClearOfNotch(J object) {
+    object["components"].push_back({{"type", "SafeArea"}});
+    return object;
+}
+
 J WithRect(J object, const J& rect) {
     J& list = object["components"];
     if (!list.is_array()) list = J::array();

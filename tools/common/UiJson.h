@@ -37,6 +37,8 @@ struct Box {
 
 J Rect(const Box& b);
 J Stretch();  // covers the parent
+// The object kept clear of a phone's notch and system bars by the engine's SafeArea.
+J ClearOfNotch(J object);
 
 // The object with `rect` as its first component, unless it has a RectTransform already.
 J WithRect(J object, const J& rect);

@@ -18,7 +18,7 @@ J StatBar(const std::string& name, float y, const std::string& caption, bool acc
 }
 
 J GunScreen() {
-    return Inactive(Stretched(
+    return Inactive(ClearOfNotch(Stretched(
         "GunSelScreen", {PanelSound()},
         {Panel("NameSign", {{0.5f, 1.0f}, {0, -60}, {520, 84}}, colour::kDarkWood),
          Label("GunName", {{0.5f, 1.0f}, {0, -60}, {700, 70}}, "", 54, colour::kGold, true),
@@ -27,7 +27,7 @@ J GunScreen() {
          Button("Next", {{1.0f, 0.5f}, {-90, 20}, {90, 90}}, colour::kWood, ">", {Menu("OnGunsNextPrevious", 1)}, 48),
          StatBar("Accuracy", 110, "Accuracy", true), StatBar("TimeRange", 70, "Time", false),
          Button("Action", {{1.0f, 0.0f}, {-190, 80}, {280, 80}}, colour::kGreen, "", {Menu("OnGunSelected")}, 32),
-         Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));
+         BackButton()})));
 }
 
 // A product's tile: its icon and name, its price and, as the desktop build never charges,
@@ -60,7 +60,7 @@ J StoreScreen() {
                                PanelSound(),
                                {{"type", "CanvasGroup"}},
                                {{"type", "Animation"}, {"clip", "store_open"}, {"playAutomatically", false}}},
-                              {card, Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")})}));
+                              {card, BackButton()}));
 }
 
 J PurchaseDialog() {

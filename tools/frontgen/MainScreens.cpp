@@ -14,8 +14,6 @@ J Card(const std::string& title, glm::vec2 size, std::vector<J> children) {
     return Panel("Card", {{0.5f, 0.5f}, {0, 0}, size}, colour::kPaper, std::move(children));
 }
 
-J BackButton() { return Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")}); }
-
 J MenuButton(const std::string& name, float x, float y, const std::string& icon, const std::string& text, std::vector<J> onClick,
              glm::vec4 color = colour::kWood) {
     return IconButton(name, {{0.5f, 0.5f}, {x, y}, {230, 64}}, color, icon, text, std::move(onClick), 26);
@@ -61,7 +59,7 @@ J MainScreen() {
                       {ButtonFace(colour::kDarkWood), ButtonControl({Click(), Menu("LeaderboardLogin")})},
                       {Picture("Icon", {{0.0f, 0.5f}, {30, 0}, {36, 36}}, kDiscSprite, colour::kGreen),
                        Label("Text", {{0.5f, 0.5f}, {20, 0}, {150, 40}}, "Signin", 24, colour::kWhite, true)});
-    return Inactive(Stretched(
+    return Inactive(ClearOfNotch(Stretched(
         "MainScreen", {},
         {TitleSign(),
          Label("Title", {{0.5f, 1.0f}, {0, -100}, {900, 130}}, "GLASSFIRE", 100, colour::kGold, true),
@@ -78,7 +76,7 @@ J MainScreen() {
                     {Click(), Action("DailyRewards", "DailyRewardsInterface", "Open")}, 24),
          IconButton("Rate", {{1.0f, 1.0f}, {-110, -50}, {180, 56}}, colour::kDarkWood, "rate", "Rate us",
                     {Menu("openUrl", kStorePage)}, 24),
-         Promotion()}));
+         Promotion()})));
 }
 
 J SettingsScreen() {
@@ -151,9 +149,10 @@ J PermissionScreen() {
 }  // namespace
 
 J CoinsHolder() {
-    return Inactive(Panel("CoinsHolder", {{1.0f, 1.0f}, {-130, -50}, {220, 56}}, colour::kDarkWood,
-                          {Picture("Coin", {{0.0f, 0.5f}, {30, 0}, {38, 38}}, kCoinSprite),
-                           Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold, true, "MiddleRight")}));
+    return Inactive(ClearOfNotch(Panel("CoinsHolder", {{1.0f, 1.0f}, {-130, -50}, {220, 56}}, colour::kDarkWood,
+                                       {Picture("Coin", {{0.0f, 0.5f}, {30, 0}, {38, 38}}, kCoinSprite),
+                                        Label("Count", {{1.0f, 0.5f}, {-14, 0}, {150, 40}, {1.0f, 0.5f}}, "0", 28, colour::kGold,
+                                              true, "MiddleRight")})));
 }
 
 // It also fades by itself: the first visit keeps it up (only a later opening lifts it), and

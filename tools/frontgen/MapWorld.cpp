@@ -167,11 +167,10 @@ J MapOverlay() {
     J sign = Panel("Sign", {{0.5f, 1.0f}, {0, -50}, {460, 80}}, colour::kPaper,
                    {Label("SectionName", {{0.5f, 0.5f}, {0, 12}, {440, 40}}, "", 32, colour::kInk, true),
                     Label("Stars", {{0.5f, 0.5f}, {0, -22}, {440, 28}}, "", 22, colour::kDarkWood)});
-    J back = Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")});
     // On a dark back: the map's ground changes from pale sand to dark wood along the sections.
-    J hintBack = Panel("HintBack", {{0.5f, 0.0f}, {0, 22}, {400, 46}}, colour::kDarkWood);
+    J hintBack = Panel("HintBack", {{0.5f, 0.0f}, {0, 24}, {400, 46}}, colour::kDarkWood);  // its lower edge on the screen
     J hint = Label("Hint", {{0.5f, 0.0f}, {0, 30}, {700, 30}}, "Drag to look around the map", 22, colour::kPaper);
-    return Inactive(Stretched("LevelselectionScreen", {}, {sign, back, hintBack, hint}));
+    return Inactive(ClearOfNotch(Stretched("LevelselectionScreen", {}, {sign, BackButton(), hintBack, hint})));
 }
 
 }  // namespace frontgen

@@ -33,8 +33,8 @@ J Interstitial() {
          Label("Title", {{0.5f, 0.6f}, {0, 0}, {1000, 110}}, "TEST INTERSTITIAL", 80, kTagYellow, true),
          Label("Network", {{0.5f, 0.47f}, {0, 0}, {900, 44}}, "Glassfire test network", 32, colour::kWhite),
          Label("Placement", {{0.5f, 0.38f}, {0, 0}, {900, 40}}, "", 28, colour::kPaper),
-         Label("CloseHint", {{1.0f, 1.0f}, {-110, -40}, {200, 40}}, "", 26, colour::kPaper),
-         Inactive(Button("Close", {{1.0f, 1.0f}, {-110, -40}, {180, 56}}, colour::kRed, "Close", {Op("CloseInterstitial")}))}));
+         ClearOfNotch(Label("CloseHint", {{1.0f, 1.0f}, {-110, -40}, {200, 40}}, "", 26, colour::kPaper)),
+         Inactive(ClearOfNotch(Button("Close", {{1.0f, 1.0f}, {-110, -40}, {180, 56}}, colour::kRed, "Close", {Op("CloseInterstitial")})))}));
 }
 
 J Video() {
@@ -46,7 +46,7 @@ J Video() {
          Panel("Bar", {{0.5f, 0.3f}, {0, 0}, {820, 30}}, colour::kShade,
                {FilledImage("Fill", {{0.5f, 0.5f}, {0, 0}, {808, 20}}, "", kTagYellow, "Horizontal", 0.0f)}),
          Label("Remaining", {{0.5f, 0.22f}, {0, 0}, {600, 40}}, "", 28, colour::kPaper),
-         Button("Close", {{1.0f, 1.0f}, {-150, -40}, {260, 56}}, colour::kRed, "Close (no reward)", {Op("CloseVideo")}, 24)}));
+         ClearOfNotch(Button("Close", {{1.0f, 1.0f}, {-150, -40}, {260, 56}}, colour::kRed, "Close (no reward)", {Op("CloseVideo")}, 24))}));
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ J Slider(const std::string& name, const std::string& path, const Box& box, float
               {fill, handle});
 }
 
+J BackButton() {
+    return ClearOfNotch(Button("Back", {{0.0f, 1.0f}, {80, -50}, {120, 56}}, colour::kWood, "Back", {Menu("PopRange")}));
+}
+
 J RootCanvas(const std::string& name, int sortingOrder, std::vector<J> extraComponents, std::vector<J> children) {
     std::vector<J> components = {{{"type", "Canvas"},
                                   {"sortingOrder", sortingOrder},

@@ -33,6 +33,10 @@ J Menu(const std::string& op, J arg);
 J Slider(const std::string& name, const std::string& path, const Box& box, float min, float max, float value,
          std::vector<J> onValueChanged);
 
+// The screens' Back button in their top-left corner, which keeps clear of a notch by
+// itself (most screens put it over a full-screen shade).
+J BackButton();
+
 // A full-screen root canvas drawn above canvases of lower sortingOrder.
 J RootCanvas(const std::string& name, int sortingOrder, std::vector<J> extraComponents, std::vector<J> children);
 

@@ -109,7 +109,7 @@ J Hud() {
         Button("ReloadButton", {{1.0f, 0.0f}, {-50, 250}, {170, 64}, {1.0f, 0.0f}}, kHudBack, "RELOAD", {Gun("Reload")}, 24),
         // The gun adds its shot to the clicks itself.
         IconButton("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFireButtonColour, "fire", "FIRE", {}, 34)};
-    return Ui("Hud", {}, {Stretch()}, std::move(kids));
+    return ClearOfNotch(Ui("Hud", {}, {Stretch()}, std::move(kids)));
 }
 
 J Canvas() {

@@ -49,7 +49,7 @@ J Hud() {
     kids.push_back(IconButton("PauseButton", {{0.0f, 1.0f}, {20, -20}, {70, 56}, {0.0f, 1.0f}}, kWood, "pause", "",
                               {Manager("onPause")}));
     // Backs under the level's name and the aim slider, so their words read over any sky.
-    kids.push_back(Panel("LevelBack", {{0.0f, 1.0f}, {98, -16}, {236, 58}, {0.0f, 1.0f}}, kHudBack));
+    kids.push_back(Panel("LevelBack", {{0.0f, 1.0f}, {98, -16}, {236, 54}, {0.0f, 1.0f}}, kHudBack));  // clear of the slider below
     kids.push_back(AimBack());
     kids.push_back(SensitivitySlider());
     kids.push_back(Label("LevelLabel", {{0.0f, 1.0f}, {112, -20}, {220, 50}, {0.0f, 1.0f}}, "Level", 30, glm::vec4(1.0f),
@@ -71,9 +71,10 @@ J Hud() {
     J fire = IconFace("FireButton", {{1.0f, 0.0f}, {-75, 40}, {170, 170}, {1.0f, 0.0f}}, kFireButtonColour, "fire", "FIRE", 34);
     fire["components"].push_back({{"type", "FireButton"}, {"myEvent", J::array({Action("Player", "PlayerController", "Shot")})}});
     kids.push_back(fire);
-    return Ui("Hud", {{0.5f, 0.5f}, {0, 0}, kReference}, {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))},
-                                                                 {"anchorMax", Vec(glm::vec2(1.0f))}, {"sizeDelta", Vec(glm::vec2(0.0f))}}},
-                    std::move(kids));
+    return ClearOfNotch(Ui("Hud", {{0.5f, 0.5f}, {0, 0}, kReference},
+                           {{{"type", "RectTransform"}, {"anchorMin", Vec(glm::vec2(0.0f))}, {"anchorMax", Vec(glm::vec2(1.0f))},
+                             {"sizeDelta", Vec(glm::vec2(0.0f))}}},
+                           std::move(kids)));
 }
 
 // A row "caption ....... value" on a card.

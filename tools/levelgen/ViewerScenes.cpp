@@ -66,7 +66,7 @@ J Canvas() {
     return Object("Canvas",
                   {{{"type", "Canvas"}, {"scaleMode", "ScaleWithScreenSize"}, {"referenceResolution", Vec(kReference)}, {"matchWidthOrHeight", 0.5f}},
                    {{"type", "RectTransform"}}},
-                  {Panel("Shade", {{0.5f, 0.0f}, {0, 0}, {kReference.x, 130}, {0.5f, 0.0f}}, kHudBack), viewer});
+                  {Panel("Shade", {{0.5f, 0.0f}, {0, 0}, {kReference.x, 130}, {0.5f, 0.0f}}, kHudBack), ClearOfNotch(viewer)});
 }
 
 J Light(const std::string& name, const char* type, glm::vec4 color, float intensity, glm::vec3 at, glm::vec3 euler) {

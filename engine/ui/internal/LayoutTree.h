@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/scene/System.h"
 #include "engine/ui/Layout.h"
 
@@ -22,6 +23,7 @@ namespace gf {
 class CanvasGroup;
 class GridLayoutGroup;
 class RectMask;
+class SafeArea;
 class RectTransform;
 
 namespace ui {
@@ -54,6 +56,7 @@ private:
         RectTransform* rect = nullptr;    // nullptr: the element covers its parent's rectangle
         GridLayoutGroup* grid = nullptr;  // the pass checks that these two are live
         RectMask* mask = nullptr;
+        SafeArea* safeArea = nullptr;     // lays the element out clear of the screen's insets
         Range groups;                     // its CanvasGroups
         Range graphics;                   // its Graphics, in component order
         std::uint32_t end = 0;            // one past its subtree in nodes_ (depth first)
@@ -86,6 +89,7 @@ private:
         glm::vec2 referenceResolution{0.0f};
         float matchWidthOrHeight = 0.0f;
         std::int32_t screenWidth = 0, screenHeight = 0;
+        screen::Insets insets;
     };
     struct Fields {
         std::vector<ElementFields> elements;  // by node

@@ -7,6 +7,11 @@
 //   {"op": "focus"}
 // answers the control the keys have focused, {"path": ..., "bounds": [x, y, w, h]} in
 // screen pixels, or {"path": null} while no focus is shown.
+//   {"op": "controls"}
+// answers every control a finger can press now (EventSystem::ReachableControls),
+// {"controls": [{"path": ..., "bounds": [x, y, w, h], "worldSpace": false}, ...]}.
+//   {"op": "bounds", "path": "Canvas/Hud/Time"}
+// answers where a UI element is on screen, {"bounds": [x, y, w, h]} in pixels.
 namespace gf::ui {
 
 void RegisterPointerCommand();
