@@ -14,6 +14,7 @@
 #include "tests/frontend/GameSession.h"
 #include "tests/frontend/ReturningPlayer.h"
 #include "tests/frontend/ScreenPictures.h"
+#include "tests/support/LookContext.h"
 #include "tests/support/TempDir.h"
 
 namespace glassfire::test {
@@ -66,6 +67,11 @@ void Press(Session& s, const std::string& path) {
 
 class ScreenShapes : public ::testing::TestWithParam<Shape> {
 protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
+        if (gf::test::LookOnGles()) GTEST_SKIP() << "the layout is the same on both contexts: the core copy checks it";
+    }
+
     std::vector<std::string> Args(std::vector<std::string> game) const {
         const Shape& s = GetParam();
         game.insert(game.end(), {"--ads", "off", "--window", std::to_string(s.width) + "x" + std::to_string(s.height)});
@@ -126,7 +132,6 @@ protected:
 };
 
 TEST_P(ScreenShapes, EveryMenuScreenFits) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
     gf::test::TempDir data;
     WritePlayer(data, 10);
     Session s(data.path(), Args({}), DriverProcess::Display::Window);
@@ -168,7 +173,6 @@ double RowLuma(const Picture& p, int y) {
 }
 
 TEST_P(ScreenShapes, EveryScreenOfALevelFits) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: run under xvfb-run -a";
     const Shape& shape = GetParam();
     gf::test::TempDir data;
     WritePlayer(data, 3, shape.leftHanded ? 1 : 0);
