@@ -3,7 +3,8 @@
 //   step:  one physics step with 200 dynamic boxes resting on a floor.
 // Each side builds the same shapes at the same poses and casts the same rays. The frame
 // and step bodies sit in functions of their own so that callgrind can count them apart
-// (`bench/instructions --only ray` counts LayerRays and BareRays).
+// (`bench/instructions --only ray` counts LayerRays and BareRays, and the frame's collider
+// sync, LayerFrameSync, on its own).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -126,8 +127,14 @@ struct LayerScene {
     }
 };
 
+// A new frame: the first query checks every collider's pose against the scene's (here
+// nothing moved). Counted apart from the rays, once per frame.
+[[gnu::noinline]] void LayerFrameSync(LayerScene& scene) {
+    scene.physics->OnFrameStart(scene.world);
+    scene.physics->SyncTransforms();
+}
+
 [[gnu::noinline]] int LayerRays(LayerScene& scene, const std::vector<glm::vec3>& directions) {
-    scene.physics->OnFrameStart(scene.world);  // a new frame: the first ray syncs
     int hits = 0;
     for (const glm::vec3& d : directions)
         if (auto hit = Raycast(scene.world, {0, 0, 0}, d, 200.0f)) {
@@ -228,7 +235,10 @@ void BM_Rays_Layer(benchmark::State& state) {
     scene.AddColliders(ScatteredColliders());
     const auto directions = RayDirections();
     int hits = 0;
-    for (auto _ : state) hits = LayerRays(scene, directions);
+    for (auto _ : state) {
+        LayerFrameSync(scene);
+        hits = LayerRays(scene, directions);
+    }
     state.counters["hits"] = hits;
 }
 

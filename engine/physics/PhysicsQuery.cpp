@@ -34,22 +34,26 @@ struct RaySpan {
     float length = 0.0f;
 };
 
-std::optional<RaySpan> MakeSpan(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
-    const bool finite = Finite(origin) && Finite(direction);
-    const float len = finite ? glm::length(direction) : 0.0f;
-    if (!finite || !(len > 1e-6f)) {
+[[gnu::cold, gnu::noinline]] void ReportBadRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    if (!Finite(origin) || !Finite(direction) || !(glm::length(direction) > 1e-6f))
         log::Error("ray cast from ({}, {}, {}) along ({}, {}, {}): the origin and a non-zero direction must be finite; it hits nothing",
                    origin.x, origin.y, origin.z, direction.x, direction.y, direction.z);
-        return std::nullopt;
-    }
-    if (std::isnan(maxDistance) || maxDistance < 0.0f) {
+    else
         log::Error("ray cast with maximum distance {}: it must be 0 or more; it hits nothing", maxDistance);
-        return std::nullopt;
+}
+
+// False, logged, for a ray that cannot be cast; false, silent, for one of length 0.
+bool MakeSpan(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaySpan& span) {
+    const float len = glm::length(direction);
+    if (!Finite(origin) || !Finite(direction) || !(len > 1e-6f) || !(maxDistance >= 0.0f)) {
+        ReportBadRay(origin, direction, maxDistance);
+        return false;
     }
-    if (maxDistance == 0.0f) return std::nullopt;
-    const float length = std::min(maxDistance, kLongestRay);
-    const glm::vec3 end = origin + direction / len * length;
-    return RaySpan{ToBt(origin), ToBt(end), length};
+    if (maxDistance == 0.0f) return false;
+    span.length = std::min(maxDistance, kLongestRay);
+    span.from = ToBt(origin);
+    span.to = ToBt(origin + direction / len * span.length);
+    return true;
 }
 
 // Resolves which collider a Bullet hit stands for and lets the filter judge it.
@@ -85,16 +89,14 @@ private:
     RayFilter filter_;
 };
 
-RaycastHit MakeHit(const ColliderSlot& slot, const RaySpan& span, btScalar fraction, const btVector3& normal) {
-    RaycastHit hit;
+void FillHit(RaycastHit& hit, const ColliderSlot& slot, const RaySpan& span, btScalar fraction, const btVector3& normal) {
     hit.point = ToGlm(span.from.lerp(span.to, fraction));
     const glm::vec3 n = ToGlm(normal);
     hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : n;
     hit.distance = float(fraction) * span.length;
     hit.collider = slot.collider;
     hit.gameObject = &slot.collider->gameObject();
-    hit.rigidbodyObject = slot.body ? &slot.body->rb->gameObject() : &slot.collider->gameObject();
-    return hit;
+    hit.rigidbodyObject = slot.body ? Ref<GameObject>(&slot.body->rb->gameObject()) : hit.gameObject;
 }
 
 class NearestRay : public FilteredRay<btCollisionWorld::ClosestRayResultCallback> {
@@ -113,7 +115,7 @@ public:
     EveryRay(const PhysicsWorld& physics, const RayFilter& filter, const RaySpan& span)
         : FilteredRay(physics, filter, span), span_(span) {}
     void Record(ColliderSlot& slot, btScalar fraction, const btVector3& normal) override {
-        hits.push_back(MakeHit(slot, span_, fraction, normal));
+        FillHit(hits.emplace_back(), slot, span_, fraction, normal);
     }
     std::vector<RaycastHit> hits;
 
@@ -125,22 +127,23 @@ private:
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 std::uint32_t layerMask, bool hitTriggers) {
-    const std::optional<RaySpan> span = MakeSpan(origin, direction, maxDistance);
-    if (!span) return std::nullopt;
+    std::optional<RaycastHit> hit;
+    RaySpan span;
+    if (!MakeSpan(origin, direction, maxDistance, span)) return hit;
     PrepareQuery();
-    NearestRay ray(*this, RayFilter{layerMask, hitTriggers}, *span);
-    world_->rayTest(span->from, span->to, ray);
-    if (!ray.nearest) return std::nullopt;
-    return MakeHit(*ray.nearest, *span, ray.m_closestHitFraction, ray.nearestNormal);
+    NearestRay ray(*this, RayFilter{layerMask, hitTriggers}, span);
+    world_->rayTest(span.from, span.to, ray);
+    if (ray.nearest) FillHit(hit.emplace(), *ray.nearest, span, ray.m_closestHitFraction, ray.nearestNormal);
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask, bool hitTriggers) {
-    const std::optional<RaySpan> span = MakeSpan(origin, direction, maxDistance);
-    if (!span) return {};
+    RaySpan span;
+    if (!MakeSpan(origin, direction, maxDistance, span)) return {};
     PrepareQuery();
-    EveryRay ray(*this, RayFilter{layerMask, hitTriggers}, *span);
-    world_->rayTest(span->from, span->to, ray);
+    EveryRay ray(*this, RayFilter{layerMask, hitTriggers}, span);
+    world_->rayTest(span.from, span.to, ray);
     std::sort(ray.hits.begin(), ray.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(ray.hits);
 }

@@ -38,7 +38,7 @@ void PhysicsWorld::OnFixedStep(World&, float dt) {
     Deliver(CollectTriggerEntries());
 }
 
-void PhysicsWorld::PrepareQuery() {
+void PhysicsWorld::CatchUpForQuery() {
     if (queryEpoch_ != epoch_) {
         SyncPoses();
         queryEpoch_ = epoch_;

@@ -1,8 +1,18 @@
 #include "engine/physics/internal/PoseWatch.h"
 
+#include <cstring>
+
 #include "engine/scene/GameObject.h"
 
 namespace gf {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void PoseWatch::Capture(const GameObject& object, const GameObject* stopAt) {
     links_.clear();
@@ -20,8 +30,8 @@ bool PoseWatch::Changed(const GameObject& object, const GameObject* stopAt) cons
         if (i == links_.size()) return true;
         const Link& link = links_[i];
         const Transform& t = at->transform();
-        if (link.object != at || link.position != t.localPosition || link.rotation != t.localRotation ||
-            link.scale != t.localScale)
+        if (link.object != at || !SameBits(link.position, t.localPosition) || !SameBits(link.rotation, t.localRotation) ||
+            !SameBits(link.scale, t.localScale))
             return true;
     }
     return i != links_.size();

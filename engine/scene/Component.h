@@ -88,7 +88,8 @@ private:
     friend class ComponentList;  // its holes read as destroyed
 
     // Calls one of the callbacks; an exception is logged with the component and its object.
-    // The try block costs nothing on the way through, which matters on the tick walks.
+    // The try block costs nothing on the way through. (The tick walks keep theirs outside
+    // the loop: ComponentList::ForEach.)
     template <class Fn>
     void Call(const char* callback, Fn&& fn) {
         try {

@@ -56,10 +56,10 @@ void World::Frame(float unscaledDelta) {
 
     RunFixedSteps();
     RunStarts();
-    TickList(Tick::Update).ForEach([](Component& c) { c.Call("OnUpdate", [&] { c.OnUpdate(); }); });
+    TickList(Tick::Update).ForEach([](Component& c) { c.OnUpdate(); }, [](Component& c) { c.ReportException("OnUpdate"); });
     RunDelayedCalls();
     ResumeSequences(false);
-    TickList(Tick::Late).ForEach([](Component& c) { c.Call("OnLateUpdate", [&] { c.OnLateUpdate(); }); });
+    TickList(Tick::Late).ForEach([](Component& c) { c.OnLateUpdate(); }, [](Component& c) { c.ReportException("OnLateUpdate"); });
     RemoveDestroyed();
     ApplyPendingLoads();
     EachSystem([&](System& s) { s.OnRender(*this); });
@@ -85,7 +85,7 @@ void World::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        TickList(Tick::Fixed).ForEach([](Component& c) { c.Call("OnFixedUpdate", [&] { c.OnFixedUpdate(); }); });
+        TickList(Tick::Fixed).ForEach([](Component& c) { c.OnFixedUpdate(); }, [](Component& c) { c.ReportException("OnFixedUpdate"); });
         EachSystem([&](System& s) { s.OnFixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -131,9 +131,8 @@ void World::CompactLists() {
 
 void World::SendApplicationPause(bool paused) {
     CallingComponents calling(*this);
-    components_.ForEach([paused](Component& c) {
-        if (c.live_) c.Call("OnApplicationPause", [&] { c.OnApplicationPause(paused); });
-    });
+    components_.ForEach([paused](Component& c) { if (c.live_) c.OnApplicationPause(paused); },
+                        [](Component& c) { c.ReportException("OnApplicationPause"); });
 }
 
 // ---------------------------------------------------------------- objects

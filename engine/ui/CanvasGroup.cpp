@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LiveList.h"
 
 namespace gf {
 
@@ -11,14 +12,27 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-namespace ui {
+void CanvasGroup::OnEnable() { LiveList<CanvasGroup>::Add(*this); }
+void CanvasGroup::OnDisable() { LiveList<CanvasGroup>::Remove(*this); }
 
-GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groupsOnObject) {
+std::span<CanvasGroup* const> CanvasGroup::LiveIn(const World& world) { return LiveList<CanvasGroup>::In(world); }
+
+namespace ui {
+namespace {
+
+GroupState StateThrough(const GameObject& object, std::span<CanvasGroup* const> live) {
+    const GameObject* parent = object.parent();
+    return CombineGroups(parent ? StateThrough(*parent, live) : GroupState{}, live, object);
+}
+
+}  // namespace
+
+GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groups, const GameObject& object) {
     GroupState state = above;
-    for (const CanvasGroup* g : groupsOnObject)
-        if (g->enabled() && g->ignoreParentGroups) state = GroupState{};
-    for (const CanvasGroup* g : groupsOnObject) {
-        if (!g->enabled()) continue;
+    for (const CanvasGroup* g : groups)
+        if (&g->gameObject() == &object && g->enabled() && g->ignoreParentGroups) state = GroupState{};
+    for (const CanvasGroup* g : groups) {
+        if (&g->gameObject() != &object || !g->enabled()) continue;
         state.alpha *= glm::clamp(g->alpha, 0.0f, 1.0f);
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
@@ -26,9 +40,11 @@ GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> 
     return state;
 }
 
+// The world's live groups are few: matching them against the chain costs less than
+// looking for groups among every component on the way up.
 GroupState GroupStateOf(const GameObject& object) {
-    const GameObject* parent = object.parent();
-    return CombineGroups(parent ? GroupStateOf(*parent) : GroupState{}, object.GetComponents<CanvasGroup>());
+    const std::span<CanvasGroup* const> live = CanvasGroup::LiveIn(object.world());
+    return live.empty() ? GroupState{} : StateThrough(object, live);
 }
 
 }  // namespace ui

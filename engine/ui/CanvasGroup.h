@@ -18,6 +18,13 @@ public:
     bool ignoreParentGroups = false;
 
     static void Reflect(TypeBuilder<CanvasGroup>& t);
+
+    // The live groups of a world, in no order.
+    static std::span<CanvasGroup* const> LiveIn(const World& world);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 namespace ui {
@@ -28,9 +35,11 @@ struct GroupState {
     bool interactable = true;
     bool blocksRaycasts = true;
 };
+// Of an object active in the hierarchy, whose groups and those above are the live ones.
 GroupState GroupStateOf(const GameObject& object);
-// The groups on one object applied over the state of the objects above it.
-GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groupsOnObject);
+// The enabled groups among `groups` that sit on `object`, applied over the state of the
+// objects above it.
+GroupState CombineGroups(const GroupState& above, std::span<CanvasGroup* const> groups, const GameObject& object);
 
 }  // namespace ui
 }  // namespace gf

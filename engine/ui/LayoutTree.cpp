@@ -74,7 +74,7 @@ void LayoutTree::Build(World& world) {
         std::vector<const GameObject*> above;
         for (const GameObject* o = canvas->gameObject().parent(); o; o = o->parent()) above.push_back(o);
         root.above.begin = std::uint32_t(aboveRanges_.size());
-        for (auto it = above.rbegin(); it != above.rend(); ++it) aboveRanges_.push_back(AddGroups(**it));
+        for (auto it = above.rbegin(); it != above.rend(); ++it) aboveRanges_.push_back({*it, AddGroups(**it)});
         root.above.end = std::uint32_t(aboveRanges_.size());
         root.node = std::uint32_t(nodes_.size());
         bool masked = false;
@@ -162,8 +162,9 @@ void LayoutTree::Read(Fields& out) const {
 
 // ---------------------------------------------------------------- the pass
 
-GroupState LayoutTree::Combine(const GroupState& above, Range groups) const {
-    return CombineGroups(above, std::span<CanvasGroup* const>(groups_.data() + groups.begin, groups.end - groups.begin));
+GroupState LayoutTree::Combine(const GroupState& above, Range groups, const GameObject& object) const {
+    return CombineGroups(above, std::span<CanvasGroup* const>(groups_.data() + groups.begin, groups.end - groups.begin),
+                         object);
 }
 
 void LayoutTree::Layout() {
@@ -173,8 +174,8 @@ void LayoutTree::Layout() {
     std::sort(order.begin(), order.end(), [](const Root* a, const Root* b) { return a->canvas->DrawsBefore(*b->canvas); });
     for (const Root* root : order) {
         GroupState group;
-        for (std::uint32_t i = root->above.begin; i < root->above.end; ++i) group = Combine(group, aboveRanges_[i]);
-        Walk(root->node, RootPlacement(*root->canvas), Combine(group, nodes_[root->node].groups), Clip{});
+        for (std::uint32_t i = root->above.begin; i < root->above.end; ++i) group = Combine(group, aboveRanges_[i].groups, *aboveRanges_[i].object);
+        Walk(root->node, RootPlacement(*root->canvas), Combine(group, nodes_[root->node].groups, root->canvas->gameObject()), Clip{});
     }
 }
 
@@ -188,7 +189,7 @@ void LayoutTree::Walk(std::uint32_t at, const Placement& placement, const GroupS
         const Node& c = nodes_[child];
         const Placement area = AreaFor(c.safeArea, placement);
         if (c.rect) c.rect->PlaceIn(area.rect);
-        Walk(child, ChildPlacement(*c.object, c.rect, area), Combine(group, c.groups), clip);
+        Walk(child, ChildPlacement(*c.object, c.rect, area), Combine(group, c.groups, *c.object), clip);
     }
 }
 

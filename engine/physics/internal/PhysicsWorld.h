@@ -144,7 +144,11 @@ private:
     void WriteBack(BodySlot& body);
     std::vector<TriggerEntry> CollectTriggerEntries();
     void Deliver(const std::vector<TriggerEntry>& entries);
-    void PrepareQuery();
+    // Before a query: the poses once per epoch, new colliders and reshaped bodies at once.
+    void PrepareQuery() {
+        if (queryEpoch_ != epoch_ || !pendingColliders_.empty() || !dirtyBodies_.empty()) CatchUpForQuery();
+    }
+    void CatchUpForQuery();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

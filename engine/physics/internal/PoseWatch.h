@@ -1,7 +1,9 @@
 #pragma once
 // Remembers the local poses along an object's parent chain, so a later check can tell,
 // without building any matrix, whether anyone moved, turned, scaled or re-parented the
-// object or one of its parents since the capture.
+// object or one of its parents since the capture. The poses are compared bit for bit: it
+// is cheaper than comparing floats, and a pose that is not finite is not taken again
+// every frame.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -31,25 +31,24 @@ public:
         return items_.size() - 1;
     }
     void Remove(std::size_t slot) {
-        (slot < items_.size() ? items_[slot] : added_[slot - items_.size()]) = &hole_;
+        Entry(slot) = &hole_;
         ++holes_;
     }
 
-    template <class Fn>
-    void ForEach(Fn&& fn) {
+    // Calls fn on every entry. When fn throws, failed(entry) runs in the handler and the
+    // walk goes on after that entry. The try block stands outside the loop, so the loop
+    // keeps nothing alive for a handler.
+    template <class Fn, class Failed>
+    void ForEach(Fn&& fn, Failed&& failed) {
         Walking walking(*this);
-        // In rounds: what fn adds during one round is walked by the next.
-        for (std::size_t i = 0;;) {
-            Component* const* items = items_.data();  // items_ does not grow during a walk
-            for (const std::size_t end = items_.size(); i < end; ++i) fn(*items[i]);
-            if (added_.empty()) return;
-            if (walks_ > 1) {
-                // A walk inside a walk: the outer one still stands on items_.
-                for (std::size_t k = 0; k < added_.size(); ++k) fn(*added_[k]);
+        for (std::size_t at = 0;;) {
+            try {
+                WalkFrom(at, fn);
                 return;
+            } catch (...) {
+                failed(*Entry(at));
+                ++at;
             }
-            items_.insert(items_.end(), added_.begin(), added_.end());
-            added_.clear();
         }
     }
 
@@ -78,6 +77,25 @@ public:
     }
 
 private:
+    // In rounds: what fn adds during one round is walked by the next. `at` stays on the
+    // entry being called.
+    template <class Fn>
+    [[gnu::always_inline]] void WalkFrom(std::size_t& at, Fn& fn) {
+        for (;;) {
+            Component* const* items = items_.data();  // items_ does not grow during a walk
+            for (const std::size_t end = items_.size(); at < end; ++at) fn(*items[at]);
+            if (added_.empty()) return;
+            if (walks_ > 1) {
+                // A walk inside a walk: the outer one still stands on items_.
+                for (; at - items_.size() < added_.size(); ++at) fn(*Entry(at));
+                return;
+            }
+            items_.insert(items_.end(), added_.begin(), added_.end());
+            added_.clear();
+        }
+    }
+    Component*& Entry(std::size_t slot) { return slot < items_.size() ? items_[slot] : added_[slot - items_.size()]; }
+
     class Hole final : public Component {
     protected:
         void OnUpdate() override {}

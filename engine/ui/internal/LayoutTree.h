@@ -61,6 +61,10 @@ private:
         Range graphics;                   // its Graphics, in component order
         std::uint32_t end = 0;            // one past its subtree in nodes_ (depth first)
     };
+    struct ObjectGroups {
+        const GameObject* object = nullptr;
+        Range groups;
+    };
     struct Root {
         Canvas* canvas = nullptr;
         std::uint32_t node = 0;
@@ -105,7 +109,7 @@ private:
     void Read(Fields& out) const;
     void Layout();
     void Walk(std::uint32_t at, const Placement& placement, const GroupState& group, Clip clip);
-    GroupState Combine(const GroupState& above, Range groups) const;
+    GroupState Combine(const GroupState& above, Range groups, const GameObject& object) const;
 
     std::uint64_t builtVersion_ = 0;
     bool built_ = false;
@@ -113,7 +117,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Root> roots_;
     std::vector<CanvasGroup*> groups_;
-    std::vector<Range> aboveRanges_;  // into groups_, one per object above a root canvas
+    std::vector<ObjectGroups> aboveRanges_;  // one per object above a root canvas
     std::vector<GridLayoutGroup*> grids_;
     std::vector<Graphic*> graphics_;
     Fields laidOut_;  // as the last pass left them
