@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/anim/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"

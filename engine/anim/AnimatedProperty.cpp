@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
 #include "engine/scene/Registry.h"
 
 namespace gf {
@@ -54,7 +55,7 @@ std::optional<AnimatedProperty> AnimatedProperty::Resolve(GameObject& object, co
         return std::nullopt;
     }
     // The field's current JSON tells its shape.
-    const Json now = p.field_->write(static_cast<const Object*>(c), WriteContext{});
+    const Json now = p.field_->ToJson(static_cast<const Object*>(c), WriteContext{});
     if (now.is_boolean()) {
         p.shape_ = Shape::Bool;
         p.channels_ = 1;
@@ -109,7 +110,7 @@ AnimatedProperty::Values AnimatedProperty::Read() const {
             v[0] = component_->enabled() ? 1.0f : 0.0f;
             return v;
         case Kind::Field: {
-            const Json now = field_->write(static_cast<const Object*>(component_.get()), WriteContext{});
+            const Json now = field_->ToJson(static_cast<const Object*>(component_.get()), WriteContext{});
             if (now.is_boolean()) v[0] = now.get<bool>() ? 1.0f : 0.0f;
             else if (now.is_number()) v[0] = now.get<float>();
             else if (now.is_array())

@@ -83,8 +83,18 @@ void ReadByName(const T*& out, const Json& j, LoadContext& ctx, const T* (*find)
 
 }  // namespace
 
+void Codec<const AnimationClip*>::Write(const AnimationClip* clip, Json& out, const WriteContext&) {
+    if (clip) out = clip->name;
+    else out = nullptr;
+}
+
 void Codec<const AnimationClip*>::Read(const AnimationClip*& clip, const Json& j, LoadContext& ctx) {
     ReadByName(clip, j, ctx, &anim::FindClip, "animation clip");
+}
+
+void Codec<const AnimatorController*>::Write(const AnimatorController* c, Json& out, const WriteContext&) {
+    if (c) out = c->name;
+    else out = nullptr;
 }
 
 void Codec<const AnimatorController*>::Read(const AnimatorController*& c, const Json& j, LoadContext& ctx) {

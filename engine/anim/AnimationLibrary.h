@@ -26,13 +26,13 @@ namespace gf {
 
 template <>
 struct Codec<const AnimationClip*> {
-    static Json Write(const AnimationClip* clip, const WriteContext&) { return clip ? Json(clip->name) : Json(nullptr); }
+    static void Write(const AnimationClip* clip, Json& out, const WriteContext&);
     static void Read(const AnimationClip*& clip, const Json& j, LoadContext& ctx);
 };
 
 template <>
 struct Codec<const AnimatorController*> {
-    static Json Write(const AnimatorController* c, const WriteContext&) { return c ? Json(c->name) : Json(nullptr); }
+    static void Write(const AnimatorController* c, Json& out, const WriteContext&);
     static void Read(const AnimatorController*& c, const Json& j, LoadContext& ctx);
 };
 

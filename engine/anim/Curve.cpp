@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Json.h"
+
 namespace gf {
 namespace {
 
@@ -194,6 +196,8 @@ Json Curve::ToJson() const {
             if (w.wrap == wrap_) out["wrap"] = std::string(w.name);
     return out;
 }
+
+void Codec<Curve>::Write(const Curve& curve, Json& out, const WriteContext&) { out = curve.ToJson(); }
 
 void Codec<Curve>::Read(Curve& curve, const Json& j, LoadContext& ctx) {
     std::string error;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/scene/FieldCodecs.h"
 
 namespace gf {
@@ -69,7 +69,7 @@ private:
 
 template <>
 struct Codec<Curve> {
-    static Json Write(const Curve& curve, const WriteContext&) { return curve.ToJson(); }
+    static void Write(const Curve& curve, Json& out, const WriteContext&);
     static void Read(Curve& curve, const Json& j, LoadContext& ctx);
 };
 

@@ -61,6 +61,11 @@ AudioClip* LoadClip(const std::string& name) {
 
 }  // namespace audio
 
+void Codec<AudioClip*>::Write(const AudioClip* clip, Json& out, const WriteContext&) {
+    if (clip) out = clip->name();
+    else out = nullptr;
+}
+
 void Codec<AudioClip*>::Read(AudioClip*& clip, const Json& j, LoadContext& ctx) {
     clip = nullptr;
     if (j.is_null()) return;

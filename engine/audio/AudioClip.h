@@ -37,7 +37,7 @@ AudioClip* LoadClip(const std::string& name);
 
 template <>
 struct Codec<AudioClip*> {
-    static Json Write(const AudioClip* clip, const WriteContext&) { return clip ? Json(clip->name()) : Json(nullptr); }
+    static void Write(const AudioClip* clip, Json& out, const WriteContext&);
     static void Read(AudioClip*& clip, const Json& j, LoadContext& ctx);
 };
 

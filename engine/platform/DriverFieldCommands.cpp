@@ -120,7 +120,7 @@ const FieldInfo& FindField(const Target& t, const std::string& name) {
 }
 
 Json WriteField(const Target& t, const FieldInfo& field) {
-    return field.write(static_cast<const Object*>(t.object), WriteContext{});
+    return field.ToJson(static_cast<const Object*>(t.object), WriteContext{});
 }
 
 std::string JoinErrors(const std::vector<std::string>& errors) {

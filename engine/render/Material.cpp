@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Json.h"
 #include "engine/scene/FieldCodecs.h"
 
 namespace gf {
@@ -23,7 +24,7 @@ std::unique_ptr<Material> Material::Clone() const {
     LoadContext reading;
     reading.file = "material copy";
     for (const FieldInfo* field : info->AllFields())
-        field->read(static_cast<Object*>(copy.get()), field->write(static_cast<const Object*>(this), writing), reading);
+        field->read(static_cast<Object*>(copy.get()), field->ToJson(static_cast<const Object*>(this), writing), reading);
     return copy;
 }
 

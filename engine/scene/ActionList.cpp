@@ -1,6 +1,7 @@
 #include "engine/scene/ActionList.h"
 
 #include "engine/core/Guarded.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
@@ -26,8 +27,8 @@ void ActionList::Invoke(const Arg& callerArg) const {
     }
 }
 
-Json Codec<ActionList>::Write(const ActionList& list, const WriteContext& ctx) {
-    Json out = Json::array();
+void Codec<ActionList>::Write(const ActionList& list, Json& out, const WriteContext& ctx) {
+    out = Json::array();
     for (const Action& a : list.actions()) {
         Object* target = a.target.get();
         if (!target || !a.operation) continue;
@@ -49,7 +50,6 @@ Json Codec<ActionList>::Write(const ActionList& list, const WriteContext& ctx) {
         }
         out.push_back(std::move(entry));
     }
-    return out;
 }
 
 void Codec<ActionList>::Read(ActionList& list, const Json& j, LoadContext& ctx) {

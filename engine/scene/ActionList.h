@@ -34,7 +34,7 @@ private:
 
 template <>
 struct Codec<ActionList> {
-    static Json Write(const ActionList& list, const WriteContext& ctx);
+    static void Write(const ActionList& list, Json& out, const WriteContext& ctx);
     static void Read(ActionList& list, const Json& j, LoadContext& ctx);
 };
 

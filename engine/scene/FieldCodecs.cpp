@@ -4,6 +4,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/GameObject.h"
@@ -124,16 +125,6 @@ Asset* FindAssetForField(const std::string& name, const TypeInfo* type, LoadCont
     return asset;
 }
 
-std::string AssetName(const Asset* asset) { return asset->assetName(); }
-
-Json Codec<glm::quat>::Write(const glm::quat& q, const WriteContext&) { return ToJson(QuatToEuler(q)); }
-
-void Codec<glm::quat>::Read(glm::quat& q, const Json& j, LoadContext& ctx) {
-    glm::vec3 euler;
-    if (FromJson(j, euler)) q = EulerToQuat(euler);
-    else ctx.Error("expected Euler angles [x, y, z] in degrees");
-}
-
 const std::vector<FieldInfo>& RecordFieldsOf(std::type_index type, void (*reflect)(std::vector<FieldInfo>&)) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, std::unique_ptr<std::vector<FieldInfo>>> lists;
@@ -146,10 +137,9 @@ const std::vector<FieldInfo>& RecordFieldsOf(std::type_index type, void (*reflec
     return *slot;
 }
 
-Json WriteRecord(const void* record, const std::vector<FieldInfo>& fields, const WriteContext& ctx) {
-    Json out = Json::object();
-    for (const FieldInfo& f : fields) out[f.name] = f.write(record, ctx);
-    return out;
+void WriteRecord(const void* record, const std::vector<FieldInfo>& fields, Json& out, const WriteContext& ctx) {
+    out = Json::object();
+    for (const FieldInfo& f : fields) f.write(record, out[f.name], ctx);
 }
 
 void ReadRecord(void* record, const std::vector<FieldInfo>& fields, const Json& j, LoadContext& ctx) {

@@ -8,15 +8,16 @@
 // Copies of live objects use exact index paths ("#/0/2" inside the copy, "#3/1" in the scene).
 #include <cstdint>
 #include <functional>
-#include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include <fmt/format.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Object.h"
 
@@ -61,8 +62,10 @@ std::string ReferencePath(const GameObject* target, const WriteContext& ctx);
 Component* FindComponentByType(GameObject& object, const TypeInfo& type);
 Asset* FindAssetForField(const std::string& name, const TypeInfo* type, LoadContext& ctx);
 const TypeInfo* TypeOf(std::type_index type);
-std::string AssetName(const Asset* asset);
 
+// A codec reads a field's value from JSON and writes it into `out`, which starts as null.
+// The JSON work is out of line (ValueCodecs.cpp), so files that only reflect fields do not
+// compile the JSON library.
 template <class M, class Enable = void>
 struct Codec;
 
@@ -71,138 +74,114 @@ concept Numeric = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
 
 template <>
 struct Codec<bool> {
-    static Json Write(bool v, const WriteContext&) { return v; }
-    static void Read(bool& v, const Json& j, LoadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
-        else ctx.Error("expected true or false");
-    }
+    static void Write(bool v, Json& out, const WriteContext&);
+    static void Read(bool& v, const Json& j, LoadContext& ctx);
 };
 
-// Whether a JSON number fits integer type M (a fraction is cut off, as before).
-template <class M>
-bool FitsInteger(const Json& j) {
-    using Limits = std::numeric_limits<M>;
-    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::uint64_t(Limits::max());
-    if (j.is_number_integer()) {
-        const std::int64_t n = j.get<std::int64_t>();
-        if (n < 0) return Limits::is_signed && n >= std::int64_t(Limits::min());
-        return std::uint64_t(n) <= std::uint64_t(Limits::max());
-    }
-    const double d = j.get<double>();
-    return d >= double(Limits::min()) && d < double(Limits::max()) + 1.0;
-}
-
+// Defined for every standard integer and floating type (ValueCodecs.cpp).
 template <Numeric M>
 struct Codec<M> {
-    static Json Write(M v, const WriteContext&) { return v; }
-    static void Read(M& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.Error("expected a number");
-            return;
-        }
-        if constexpr (std::is_integral_v<M>) {
-            if (!FitsInteger<M>(j)) {
-                ctx.Error(fmt::format("{} does not fit an integer from {} to {}", j.dump(), std::numeric_limits<M>::min(),
-                                      std::numeric_limits<M>::max()));
-                return;
-            }
-        }
-        v = j.get<M>();
-    }
+    static void Write(M v, Json& out, const WriteContext&);
+    static void Read(M& v, const Json& j, LoadContext& ctx);
 };
+
+// An enumeration's names with their numbers; empty for an enumeration without names.
+using EnumNumberNames = std::vector<EnumName<int>>;
+void WriteEnum(int value, const EnumNumberNames& names, Json& out);
+// The number read from a name or a number; nullopt (logged) when it is none of them.
+std::optional<int> ReadEnum(const Json& j, const EnumNumberNames& names, LoadContext& ctx);
 
 template <class M>
     requires std::is_enum_v<M>
 struct Codec<M> {
-    static Json Write(M v, const WriteContext&) {
-        if constexpr (NamedEnum<M>)
-            for (const auto& n : NamesOf(v))
-                if (n.value == v) return std::string(n.name);
-        return int(v);
+    static const EnumNumberNames& Names() {
+        static const EnumNumberNames names = [] {
+            EnumNumberNames list;
+            if constexpr (NamedEnum<M>)
+                for (const auto& n : NamesOf(M{})) list.push_back({int(n.value), n.name});
+            return list;
+        }();
+        return names;
     }
+    static void Write(M v, Json& out, const WriteContext&) { WriteEnum(int(v), Names(), out); }
     static void Read(M& v, const Json& j, LoadContext& ctx) {
-        if constexpr (NamedEnum<M>) {
-            for (const auto& n : NamesOf(v))
-                if ((j.is_string() && j.get<std::string>() == n.name) || (j.is_number_integer() && j.get<int>() == int(n.value))) {
-                    v = n.value;
-                    return;
-                }
-            std::string names;
-            for (const auto& n : NamesOf(v)) names += (names.empty() ? "" : ", ") + std::string(n.name);
-            ctx.Error(fmt::format("{} is none of {}", j.dump(), names));
-        } else {
-            if (j.is_number_integer()) v = M(j.get<int>());
-            else ctx.Error("expected an integer enumeration value");
-        }
+        if (const std::optional<int> n = ReadEnum(j, Names(), ctx)) v = M(*n);
     }
 };
 
 template <>
 struct Codec<std::string> {
-    static Json Write(const std::string& v, const WriteContext&) { return v; }
-    static void Read(std::string& v, const Json& j, LoadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ctx.Error("expected a string");
-    }
+    static void Write(const std::string& v, Json& out, const WriteContext&);
+    static void Read(std::string& v, const Json& j, LoadContext& ctx);
 };
 
+// Defined for vec2, vec3 and vec4 (ValueCodecs.cpp).
 template <class V>
-    requires(std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>)
-struct Codec<V> {
-    static Json Write(const V& v, const WriteContext&) { return ToJson(v); }
-    static void Read(V& v, const Json& j, LoadContext& ctx) {
-        if (!FromJson(j, v)) ctx.Error("expected a vector of " + std::to_string(V::length()) + " numbers");
-    }
+struct VectorCodec {
+    static void Write(const V& v, Json& out, const WriteContext&);
+    static void Read(V& v, const Json& j, LoadContext& ctx);
 };
+template <>
+struct Codec<glm::vec2> : VectorCodec<glm::vec2> {};
+template <>
+struct Codec<glm::vec3> : VectorCodec<glm::vec3> {};
+template <>
+struct Codec<glm::vec4> : VectorCodec<glm::vec4> {};
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct Codec<glm::quat> {
-    static Json Write(const glm::quat& q, const WriteContext& ctx);
+    static void Write(const glm::quat& q, Json& out, const WriteContext& ctx);
     static void Read(glm::quat& q, const Json& j, LoadContext& ctx);
 };
 
+// Array access for the element-wise codecs.
+void MakeEmptyArray(Json& out);
+Json& AppendNull(Json& array);
+// The array's size; nullopt (logged) when `j` is no array.
+std::optional<std::size_t> ArraySize(const Json& j, LoadContext& ctx);
+const Json& ArrayElement(const Json& j, std::size_t index);
+
 template <class E>
 struct Codec<std::vector<E>> {
-    static Json Write(const std::vector<E>& v, const WriteContext& ctx) {
-        Json out = Json::array();
-        for (const E& e : v) out.push_back(Codec<E>::Write(e, ctx));
-        return out;
+    static void Write(const std::vector<E>& v, Json& out, const WriteContext& ctx) {
+        MakeEmptyArray(out);
+        for (const E& e : v) Codec<E>::Write(e, AppendNull(out), ctx);
     }
     static void Read(std::vector<E>& v, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) {
-            ctx.Error("expected an array");
-            return;
-        }
+        const std::optional<std::size_t> size = ArraySize(j, ctx);
+        if (!size) return;
         // Sized first: deferred references keep element addresses.
-        v.assign(j.size(), E{});
-        for (std::size_t i = 0; i < j.size(); ++i) Codec<E>::Read(v[i], j[i], ctx);
+        v.assign(*size, E{});
+        for (std::size_t i = 0; i < *size; ++i) Codec<E>::Read(v[i], ArrayElement(j, i), ctx);
     }
 };
 
-// Reference to a scene object or to a component (found on the referenced object by type).
+// Reference to a scene object or to a component (found on the referenced object by type),
+// written as null or the path of `target`.
+void WriteReference(const GameObject* target, Json& out, const WriteContext& ctx);
+// False when `j` is null or (logged) no reference; otherwise its path and the component type
+// it names, if any.
+bool ReadReference(const Json& j, std::string& path, std::string& component, LoadContext& ctx);
+
 template <class T>
 struct Codec<Ref<T>> {
-    static Json Write(const Ref<T>& r, const WriteContext& ctx);
+    static void Write(const Ref<T>& r, Json& out, const WriteContext& ctx);
     static void Read(Ref<T>& r, const Json& j, LoadContext& ctx);
 };
 
-// Shared data asset by name.
+// Shared data assets by name: null or the name of the asset.
+void WriteAssetName(const Asset* asset, Json& out);
+// False (logged) when `j` is neither null nor a name; otherwise `out` is the asset or nullptr.
+bool ReadAssetName(const Json& j, const TypeInfo* type, LoadContext& ctx, Asset*& out);
+
 template <class T>
     requires std::is_base_of_v<Asset, T>
 struct Codec<T*> {
-    static Json Write(T* a, const WriteContext&) { return a ? Json(AssetName(a)) : Json(nullptr); }
+    static void Write(T* a, Json& out, const WriteContext&) { WriteAssetName(a, out); }
     static void Read(T*& a, const Json& j, LoadContext& ctx) {
-        if (j.is_null()) {
-            a = nullptr;
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.Error("expected the name of a shared data asset");
-            return;
-        }
-        a = static_cast<T*>(FindAssetForField(j.get<std::string>(), TypeOf(typeid(T)), ctx));
+        Asset* found = nullptr;
+        if (ReadAssetName(j, TypeOf(typeid(T)), ctx, found)) a = static_cast<T*>(found);
     }
 };
 
@@ -211,7 +190,7 @@ template <class R>
 class Fields;
 struct FieldInfo;
 const std::vector<FieldInfo>& RecordFieldsOf(std::type_index type, void (*reflect)(std::vector<FieldInfo>&));
-Json WriteRecord(const void* record, const std::vector<FieldInfo>& fields, const WriteContext& ctx);
+void WriteRecord(const void* record, const std::vector<FieldInfo>& fields, Json& out, const WriteContext& ctx);
 void ReadRecord(void* record, const std::vector<FieldInfo>& fields, const Json& j, LoadContext& ctx);
 
 template <class R>
@@ -225,7 +204,7 @@ struct Codec<R> {
             R::Reflect(f);
         });
     }
-    static Json Write(const R& r, const WriteContext& ctx) { return WriteRecord(&r, List(), ctx); }
+    static void Write(const R& r, Json& out, const WriteContext& ctx) { WriteRecord(&r, List(), out, ctx); }
     static void Read(R& r, const Json& j, LoadContext& ctx) { ReadRecord(&r, List(), j, ctx); }
 };
 

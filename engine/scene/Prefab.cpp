@@ -1,11 +1,12 @@
 #include "engine/scene/Prefab.h"
 
+#include "engine/core/Json.h"
+
 namespace gf {
 
-Json Codec<Prefab>::Write(const Prefab& p, const WriteContext& ctx) {
-    if (!p.templateName.empty()) return Json{{"template", p.templateName}};
-    if (p.object) return ReferencePath(p.object.get(), ctx);
-    return nullptr;
+void Codec<Prefab>::Write(const Prefab& p, Json& out, const WriteContext& ctx) {
+    if (!p.templateName.empty()) out = Json{{"template", p.templateName}};
+    else WriteReference(p.object.get(), out, ctx);
 }
 
 void Codec<Prefab>::Read(Prefab& p, const Json& j, LoadContext& ctx) {

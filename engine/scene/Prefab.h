@@ -16,7 +16,7 @@ struct Prefab {
 
 template <>
 struct Codec<Prefab> {
-    static Json Write(const Prefab& p, const WriteContext& ctx);
+    static void Write(const Prefab& p, Json& out, const WriteContext& ctx);
     static void Read(Prefab& p, const Json& j, LoadContext& ctx);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Registry.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
 #include "engine/scene/Component.h"
@@ -34,6 +35,12 @@ const TypeInfo* Registry::Find(std::type_index type) const {
 std::vector<const TypeInfo*> Registry::All() const {
     std::vector<const TypeInfo*> out;
     for (const auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+Json FieldInfo::ToJson(const void* owner, const WriteContext& ctx) const {
+    Json out;
+    write(owner, out, ctx);
     return out;
 }
 

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/scene/Object.h"
 
 namespace gf {
@@ -34,10 +34,14 @@ enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 struct FieldInfo {
     std::string name;
-    std::function<Json(const void* owner, const WriteContext& ctx)> write;
+    // Writes the field's value into `out` (null before).
+    std::function<void(const void* owner, Json& out, const WriteContext& ctx)> write;
     std::function<void(void* owner, const Json& value, LoadContext& ctx)> read;
     // Where the field lives inside a component or asset (empty for plain records).
     std::function<const void*(const Object& owner)> address;
+
+    // The field's value as written.
+    Json ToJson(const void* owner, const WriteContext& ctx) const;
 };
 
 struct OperationInfo {
@@ -114,8 +118,8 @@ public:
     Fields& Field(const char* name, M T::*member) {
         out_.push_back(FieldInfo{
             name,
-            [member](const void* owner, const WriteContext& ctx) {
-                return Codec<M>::Write(static_cast<const T*>(owner)->*member, ctx);
+            [member](const void* owner, Json& out, const WriteContext& ctx) {
+                Codec<M>::Write(static_cast<const T*>(owner)->*member, out, ctx);
             },
             [member](void* owner, const Json& value, LoadContext& ctx) {
                 Codec<M>::Read(static_cast<T*>(owner)->*member, value, ctx);
@@ -171,8 +175,8 @@ public:
     TypeBuilder& Field(const char* name, M C::*member) {
         info_.fields.push_back(FieldInfo{
             name,
-            [member](const void* owner, const WriteContext& ctx) {
-                return Codec<M>::Write(static_cast<const T*>(static_cast<const Object*>(owner))->*member, ctx);
+            [member](const void* owner, Json& out, const WriteContext& ctx) {
+                Codec<M>::Write(static_cast<const T*>(static_cast<const Object*>(owner))->*member, out, ctx);
             },
             [member](void* owner, const Json& value, LoadContext& ctx) {
                 Codec<M>::Read(static_cast<T*>(static_cast<Object*>(owner))->*member, value, ctx);

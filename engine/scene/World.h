@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Dispatcher.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/internal/ComponentList.h"

@@ -198,7 +198,7 @@ Json World::WriteObject(const GameObject& go, const WriteContext& ctx) const {
         Json entry;
         entry["type"] = c->type()->name;
         if (!c->enabled_) entry["enabled"] = false;
-        for (const FieldInfo* f : c->type()->AllFields()) entry[f->name] = f->write(static_cast<const Object*>(c.get()), ctx);
+        for (const FieldInfo* f : c->type()->AllFields()) f->write(static_cast<const Object*>(c.get()), entry[f->name], ctx);
         components.push_back(std::move(entry));
     }
     if (!components.empty()) j["components"] = std::move(components);

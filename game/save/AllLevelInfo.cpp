@@ -21,8 +21,8 @@ AllLevelInfo FirstRunRecord() {
 
 namespace gf {
 
-Json Codec<glassfire::AllLevelInfo>::Write(const glassfire::AllLevelInfo& record, const WriteContext&) {
-    return Json::parse(glassfire::WriteSavedRecord(record));
+void Codec<glassfire::AllLevelInfo>::Write(const glassfire::AllLevelInfo& record, Json& out, const WriteContext&) {
+    out = Json::parse(glassfire::WriteSavedRecord(record));
 }
 
 void Codec<glassfire::AllLevelInfo>::Read(glassfire::AllLevelInfo& record, const Json& j, LoadContext& ctx) {

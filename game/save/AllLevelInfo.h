@@ -54,7 +54,7 @@ namespace gf {
 // stored form.
 template <>
 struct Codec<glassfire::AllLevelInfo> {
-    static Json Write(const glassfire::AllLevelInfo& record, const WriteContext& ctx);
+    static void Write(const glassfire::AllLevelInfo& record, Json& out, const WriteContext& ctx);
     static void Read(glassfire::AllLevelInfo& record, const Json& j, LoadContext& ctx);
 };
 

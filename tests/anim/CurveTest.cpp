@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Curve.h"
+#include "engine/core/Json.h"
 
 namespace gf {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/audio/internal/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/World.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 

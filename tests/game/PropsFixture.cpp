@@ -1,6 +1,7 @@
 #include "tests/game/PropsFixture.h"
 
 #include "engine/anim/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"

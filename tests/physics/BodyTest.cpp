@@ -1,5 +1,7 @@
 #include "tests/physics/PhysicsFixture.h"
 
+#include "engine/core/Json.h"
+
 namespace gf::test {
 namespace {
 

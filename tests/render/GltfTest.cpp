@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 // Which lights a camera uses.
 #include "engine/render/Light.h"
 
+#include "engine/core/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/internal/SceneLights.h"
 #include "tests/render/RenderFixture.h"

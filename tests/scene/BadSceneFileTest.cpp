@@ -2,6 +2,8 @@
 // fault is logged with its place and skipped, and the rest of the scene still loads.
 #include "tests/scene/Probe.h"
 
+#include "engine/core/Json.h"
+
 namespace gf::test {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Json.h"
 #include "tests/scene/Probe.h"
 
 namespace gf::test {

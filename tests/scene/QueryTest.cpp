@@ -1,6 +1,8 @@
 // Finding objects by tag, by component type, by name and by path.
 #include "tests/scene/Probe.h"
 
+#include "engine/core/Json.h"
+
 namespace gf::test {
 namespace {
 

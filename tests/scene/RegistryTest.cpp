@@ -1,6 +1,8 @@
 // Registry errors while reading scene and template files, enumerations by name, and action lists.
 #include "tests/scene/Probe.h"
 
+#include "engine/core/Json.h"
+
 namespace gf::test {
 namespace {
 
@@ -71,7 +73,9 @@ TEST_F(Registry, AComponentFindsTheNameOfItsOwnField) {
 }
 
 TEST_F(Registry, AnEnumerationIsWrittenByNameAndReadByNameOrByItsOldNumber) {
-    EXPECT_EQ(Codec<Shade>::Write(Shade::Dark, WriteContext{}), "Dark");
+    Json written;
+    Codec<Shade>::Write(Shade::Dark, written, WriteContext{});
+    EXPECT_EQ(written, "Dark");
     const struct {
         Json stored;
         Shade read;         // starting from Light

@@ -2,6 +2,7 @@
 // copy pointing into it while references outside stay.
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/Json.h"
 #include "tests/scene/Probe.h"
 
 namespace gf::test {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Json.h"
 #include "engine/scene/Asset.h"
 #include "game/services/ads/TestAdNetwork.h"
 #include "game/state/GameEvent.h"

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Dispatcher.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Asset.h"
 #include "game/services/Register.h"

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "game/services/remote/FirebaseRemoteConfiguration.h"
 #include "tests/services/AdsFixture.h"

@@ -6,29 +6,19 @@
 namespace gf {
 
 template <class T>
-Json Codec<Ref<T>>::Write(const Ref<T>& r, const WriteContext& ctx) {
-    if (!r) return nullptr;
+void Codec<Ref<T>>::Write(const Ref<T>& r, Json& out, const WriteContext& ctx) {
     if constexpr (std::is_base_of_v<GameObject, T>) {
-        return ReferencePath(r.get(), ctx);
+        WriteReference(r.get(), out, ctx);
     } else {
-        return ReferencePath(&static_cast<const Component*>(r.get())->gameObject(), ctx);
+        WriteReference(r ? &static_cast<const Component*>(r.get())->gameObject() : nullptr, out, ctx);
     }
 }
 
 template <class T>
 void Codec<Ref<T>>::Read(Ref<T>& r, const Json& j, LoadContext& ctx) {
     r.reset();
-    if (j.is_null()) return;
     std::string path, component;
-    if (j.is_string()) {
-        path = j.get<std::string>();
-    } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
-        path = j["path"].get<std::string>();
-        if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
-    } else {
-        ctx.Error("expected an object path");
-        return;
-    }
+    if (!ReadReference(j, path, component, ctx)) return;
     ctx.Defer([&r, path, component](LoadContext& c) {
         GameObject* go = c.ResolveObject(path);
         if (!go) {
