@@ -1,5 +1,6 @@
 // Frame time at 1280x720 on the X display (Xvfb with Mesa's llvmpipe in CI): an empty
-// clear-and-swap loop against the full frame of a 200-bottle shelf scene.
+// clear-and-swap loop against the full frame of a 200-bottle shelf scene. process_cpu_ms
+// is the CPU time of every thread per frame (software GL draws on threads of its own).
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_render
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,7 @@ void BuildBottleScene(World& world) {
 void BM_EmptyClearAndSwap(benchmark::State& state) {
     World world;
     if (!bench::OpenWindow(state, world)) return;
+    const double cpuBefore = bench::ProcessCpuSeconds();
     for (auto _ : state) {
         glViewport(0, 0, 1280, 720);
         glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
@@ -85,6 +87,7 @@ void BM_EmptyClearAndSwap(benchmark::State& state) {
         window::Swap();
     }
     glFinish();
+    state.counters["process_cpu_ms"] = 1000.0 * (bench::ProcessCpuSeconds() - cpuBefore) / double(state.iterations());
 }
 BENCHMARK(BM_EmptyClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -93,8 +96,10 @@ void BM_BottleSceneFrame(benchmark::State& state) {
     if (!bench::OpenWindow(state, world)) return;
     BuildBottleScene(world);
     world.Frame(1.0f / 60.0f);  // uploads meshes and builds the shadow map once
+    const double cpuBefore = bench::ProcessCpuSeconds();
     for (auto _ : state) world.Frame(1.0f / 60.0f);
     glFinish();
+    state.counters["process_cpu_ms"] = 1000.0 * (bench::ProcessCpuSeconds() - cpuBefore) / double(state.iterations());
     const RenderStats& stats = world.GetSystem<RenderSystem>()->lastFrame();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shadowDraws"] = stats.shadowDraws;  // 0: the still scene keeps its shadow map

@@ -1,5 +1,7 @@
 #include "bench/support/BenchWindow.h"
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -26,6 +28,13 @@ bool OpenWindow(benchmark::State& state, World& world) {
         return false;
     }
     return true;
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace gf::bench

@@ -13,4 +13,8 @@ namespace gf::bench {
 // skipped and the reason given, when there is no display or no GL window.
 bool OpenWindow(benchmark::State& state, World& world);
 
+// CPU seconds of the whole process so far, software GL's drawing threads included: the
+// benchmark's own CPU column counts the main thread only.
+double ProcessCpuSeconds();
+
 }  // namespace gf::bench

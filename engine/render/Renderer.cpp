@@ -41,12 +41,11 @@ bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->BuildLit(0, false, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
+    if (!r->BuildLit(shaders::LitVariant{}, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
         !r->sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !r->depth_.Build("shadow", shaders::ShadowVertex(false).c_str(), shaders::kShadowFragment, error))
         return nullptr;
     r->generation_ = gl::Generation();
-    r->lit_ = r->litRigid_ = &r->litVariants_[0][0];
     r->unlit_.Use();
     r->unlit_.Set("uTexture", 0);
 
@@ -125,7 +124,6 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
 
 void Renderer::GatherMeshes(World& world) {
     items_.clear();
-    anySkinned_ = false;
     for (MeshRenderer* r : LiveList<MeshRenderer>::In(world)) {
         MeshFilter* filter = r->filter();
         const Mesh* mesh = filter ? filter->currentMesh() : nullptr;
@@ -133,7 +131,6 @@ void Renderer::GatherMeshes(World& world) {
         const glm::mat4 model = r->transform().LocalToWorld();
         const glm::mat3 linear(model);
         const std::vector<glm::mat4>* joints = mesh->skinned() ? r->jointMatrices() : nullptr;
-        anySkinned_ = anySkinned_ || joints;
         items_.push_back({r, mesh, joints, model, glm::inverseTranspose(linear), r->WorldBounds(*mesh, model),
                           r->gameObject().layer, glm::determinant(linear) < 0.0f});
     }
@@ -143,8 +140,8 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     const glm::vec4 px = camera.pixelRect();
     if (px.z < 1.0f || px.w < 1.0f) return;
     ++stats.cameras;
-    const glm::mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const Frustum frustum = Frustum::FromMatrix(viewProj);
+    viewProj_ = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Frustum frustum = Frustum::FromMatrix(viewProj_);
     eye_ = camera.transform().position();
     cameraRight_ = camera.transform().right();
     cameraUp_ = camera.transform().up();
@@ -152,7 +149,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
 
     const bool wantShadows = camera.clearFlags != CameraClearFlags::DepthOnly && lights_.directional &&
                              lights_.directional->shadows;
-    const bool shadows = wantShadows && DrawShadows(camera, stats);
+    shadowsDrawn_ = wantShadows && DrawShadows(camera, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
@@ -160,33 +157,23 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
     glEnable(GL_SCISSOR_TEST);
     Clear(camera);
 
-    CollectDraws(world, camera, frustum, viewProj);
+    CollectDraws(world, camera, frustum, viewProj_);
     DropLightsThatReachNothing();
     BatchDraws();
 
     unlit_.Use();
-    unlit_.Set("uViewProj", viewProj);
-    litSkinned_ = anySkinned_ ? LitFor(lights_.pointCount, true) : nullptr;
-    if (litSkinned_) {
-        litSkinned_->Use();
-        SetCameraUniforms(*litSkinned_, viewProj, shadows);
-    }
-    lit_ = litRigid_ = LitFor(lights_.pointCount, false);
-    lit_->Use();
-    SetCameraUniforms(*lit_, viewProj, shadows);
+    unlit_.Set("uViewProj", viewProj_);
+    lit_ = nullptr;
+    litReady_.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    boundMaterial_ = nullptr;
     frontFace_ = -1;
     DrawOpaque(stats);
-    if (camera.clearFlags == CameraClearFlags::Sky) {
-        DrawSky(camera, stats);
-        lit_->Use();
-    }
+    if (camera.clearFlags == CameraClearFlags::Sky) DrawSky(camera, stats);
 
     DrawBlended(stats);
     glDepthMask(GL_TRUE);
@@ -199,6 +186,7 @@ void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.Use();
+    lit_ = nullptr;
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     sky_.Set("uForward", camera.transform().forward());
     sky_.Set("uRight", cameraRight_ * tanHalf * camera.aspect());
@@ -227,8 +215,8 @@ void Renderer::Clear(const Camera& camera) {
     glClear(GL_DEPTH_BUFFER_BIT);  // an out-of-range value read from a file
 }
 
-void Renderer::SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows) {
-    lit.Set("uViewProj", viewProj);
+void Renderer::SetCameraUniforms(Shader& lit) {
+    lit.Set("uViewProj", viewProj_);
     lit.Set("uCameraPos", eye_);
     lit.Set("uAmbientSky", ambientSky_);
     lit.Set("uAmbientGround", ambientGround_);
@@ -244,8 +232,8 @@ void Renderer::SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool sh
         lit.SetArray("uPointPosRange", posRange, lights_.pointCount);
         lit.SetArray("uPointColor", colors, lights_.pointCount);
     }
-    lit.Set("uShadowStrength", shadows ? kShadowStrength : 0.0f);
-    if (shadows) {
+    if (shadowsDrawn_) {
+        lit.Set("uShadowStrength", kShadowStrength);
         lit.Set("uShadowMatrix", shadowMap_.lightViewProj());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
@@ -261,7 +249,6 @@ void Renderer::SetMaterial(const Material& m) {
     const float smooth = glm::clamp(m.smoothness, 0.0f, 1.0f);
     lit_->Set("uShininess", std::exp2(1.0f + 10.0f * smooth));
     lit_->Set("uSpecular", glm::mix(0.03f, 1.0f, smooth * smooth));
-    lit_->Set("uGlass", m.glass ? 1 : 0);
     if (m.glass) {
         const glm::vec3 through = GlassTransmission(m);
         glBlendColor(through.r, through.g, through.b, 1.0f);

@@ -113,7 +113,7 @@ void Renderer::BatchDraws() {
 void Renderer::DrawOpaque(RenderStats& stats) {
     for (const Batcher::Batch& batch : opaqueBatches_.batches()) {
         const MeshDraw& d = opaque_[std::size_t(opaqueBatches_.order()[std::size_t(batch.first)])];
-        UseLitFor(*d.item);
+        UseLitFor(*d.item, *d.material);
         SetMaterial(*d.material);
         DrawInstances(*d.item, d.subMesh, batch.first, batch.count, stats);
     }
@@ -122,25 +122,22 @@ void Renderer::DrawOpaque(RenderStats& stats) {
 void Renderer::DrawBlended(RenderStats& stats) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    bool litInUse = true;
     const int firstInstance = int(opaque_.size());
     for (const Batcher::Batch& batch : blendedBatches_.batches()) {
         const BlendDraw& b = blended_[std::size_t(blendedBatches_.order()[std::size_t(batch.first)])];
         if (b.kind == BlendKind::Glass) {
-            if (!litInUse) lit_->Use();
-            litInUse = true;
             // What lies behind times the material's transmission (the blend colour, set
             // with the material), plus what the glass adds.
             glBlendFunc(GL_ONE, GL_CONSTANT_COLOR);
             const auto& item = *static_cast<const MeshItem*>(b.what);
-            UseLitFor(item);
+            UseLitFor(item, *b.material);
             SetMaterial(*b.material);
             // The near side only; the transmission counts both walls.
             DrawInstances(item, b.subMesh, firstInstance + batch.first, batch.count, stats);
             continue;
         }
-        if (litInUse) unlit_.Use();
-        litInUse = false;
+        if (lit_) unlit_.Use();
+        lit_ = nullptr;
         unlitVertices_.clear();
         if (b.kind == BlendKind::Line) {
             const auto& line = *static_cast<const LineRenderer*>(b.what);

@@ -1,44 +1,61 @@
-// The renderer's lit and depth programs: a variant per number of point lights, rigid or
-// skinned, each built the first time a frame needs it.
+// The renderer's lit and depth programs: a lit variant per number of point lights, rigid
+// or skinned, glass or opaque, textured or not, with or without shadows, each built the
+// first time a frame needs it.
+#include <algorithm>
+
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Skin.h"
+#include "engine/render/Textures.h"
 #include "engine/render/internal/Renderer.h"
 
 namespace gf {
 
-bool Renderer::BuildLit(int pointLights, bool skinned, std::string& error) {
-    Shader& s = litVariants_[skinned ? 1 : 0][std::size_t(pointLights)];
-    const std::string vertex = shaders::LitVertex(skinned);
-    const std::string fragment = shaders::LitFragment(pointLights);
-    if (!s.Build(skinned ? "lit skinned" : "lit", vertex.c_str(), fragment.c_str(), error)) return false;
+bool Renderer::BuildLit(const shaders::LitVariant& variant, std::string& error) {
+    Shader& s = litPrograms_[std::size_t(variant.Index())];
+    const std::string vertex = shaders::LitVertex(variant.skinned);
+    const std::string fragment = shaders::LitFragment(variant);
+    if (!s.Build(variant.skinned ? "lit skinned" : "lit", vertex.c_str(), fragment.c_str(), error)) return false;
     s.Use();
     s.Set("uTexture", 0);
     s.Set("uShadowMap", 1);
     return true;
 }
 
-Shader* Renderer::LitFor(int pointLights, bool skinned) {
-    Shader& s = litVariants_[skinned ? 1 : 0][std::size_t(pointLights)];
+Shader* Renderer::LitFor(shaders::LitVariant variant) {
+    const auto index = std::size_t(variant.Index());
+    Shader& s = litPrograms_[index];
     if (s.valid()) return &s;
     std::string error;
-    if (BuildLit(pointLights, skinned, error)) return &s;
-    if (skinned) {
-        log::Error("render: {}; skinned meshes are drawn rigid", error);
-        return nullptr;
+    if (!litFailed_[index] && BuildLit(variant, error)) return &s;
+    const bool first = !litFailed_[index];
+    litFailed_[index] = true;
+    // The base variant was built with the renderer: it always stands.
+    if (variant.skinned) {
+        if (first) log::Error("render: {}; skinned meshes are drawn rigid", error);
+        variant.skinned = false;
+    } else if (variant.pointLights > 0) {
+        if (first) log::Error("render: {}; drawing without point lights", error);
+        variant.pointLights = 0;
+    } else {
+        if (first) log::Error("render: {}; drawing with the plain lit program", error);
+        variant = shaders::LitVariant{};
     }
-    // Variant 0 was built with the renderer, so point lights are dropped, not the frame.
-    log::Error("render: {}; drawing without point lights", error);
-    return &litVariants_[0][0];
+    return LitFor(variant);
 }
 
-void Renderer::UseLitFor(const MeshItem& item) {
-    Shader* want = item.joints && litSkinned_ ? litSkinned_ : litRigid_;
+void Renderer::UseLitFor(const MeshItem& item, const Material& material) {
+    const bool textured = !material.texture.empty() && textures_->Get(material.texture) != textures_->White();
+    Shader* want = LitFor({lights_.pointCount, item.joints != nullptr, material.glass, textured, shadowsDrawn_});
     if (want == lit_) return;
     lit_ = want;
     lit_->Use();
     boundMaterial_ = nullptr;  // materials are uniforms of each program
+    if (std::find(litReady_.begin(), litReady_.end(), want) != litReady_.end()) return;
+    SetCameraUniforms(*want);
+    litReady_.push_back(want);
 }
 
 Shader* Renderer::UseDepthFor(const MeshItem& item, const glm::mat4& lightViewProj) {

@@ -69,7 +69,7 @@ std::string WithSkinning(bool skinned, const char* body) {
 std::string LitVertex(bool skinned) { return WithSkinning(skinned, kLitVertexBody); }
 std::string ShadowVertex(bool skinned) { return WithSkinning(skinned, kShadowVertexBody); }
 
-// Compiled after a POINT_LIGHTS definition.
+// Compiled after POINT_LIGHTS, GLASS, TEXTURED and SHADOWS definitions.
 const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -79,7 +79,6 @@ uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uShininess;  // highlight exponent
 uniform float uSpecular;   // highlight strength
-uniform int uGlass;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;
@@ -87,7 +86,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uLightDir;    // towards the light
 uniform vec3 uLightColor;  // colour times intensity; black when there is none
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: no shadows
+uniform float uShadowStrength;  // 1: shadowed surfaces get ambient light only
 #if POINT_LIGHTS > 0
 uniform vec4 uPointPosRange[POINT_LIGHTS];  // xyz position, w range
 uniform vec3 uPointColor[POINT_LIGHTS];
@@ -95,17 +94,24 @@ uniform vec3 uPointColor[POINT_LIGHTS];
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
-    if (uShadowStrength <= 0.0) return 1.0;
+#if SHADOWS
     vec3 p = vShadow;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.0015 * (1.0 - max(dot(n, uLightDir), 0.0));
     // One linear-filtered lookup compares four texels: soft edges at a quarter of the cost.
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
     return mix(1.0, lit, uShadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
+#if TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
 
@@ -131,26 +137,32 @@ void main() {
         highlight += uPointColor[i] * (pow(max(dot(n, normalize(l + v)), 0.0), uShininess) * fall);
     }
 #endif
-    if (uGlass != 0) {
-        // What lies behind shows through the blend, tinted by the blend colour (the
-        // material's transmission); the glass adds a little light scattered in its tint,
-        // the sky it mirrors, more towards the rim where it faces away (Fresnel), and its
-        // highlights: sharp, in a softer halo so small and flat pieces catch the light too.
-        float facing = max(dot(n, v), 0.0);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 2.5);
-        vec3 r = reflect(-v, n);
-        vec3 mirrored = mix(uAmbientGround, uAmbientSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0)) * 2.0 + 0.35;
-        float halo = pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess * 0.03) * sunlit;
-        vec3 shine = (highlight * 1.5 + uLightColor * halo * 0.35) * uSpecular;
-        fragColor = vec4(base.rgb * diffuse * (base.a * 0.6) + mirrored * fresnel + shine + uEmissive, 1.0);
-        return;
-    }
+#if GLASS
+    // What lies behind shows through the blend, tinted by the blend colour (the
+    // material's transmission); the glass adds a little light scattered in its tint,
+    // the sky it mirrors, more towards the rim where it faces away (Fresnel), and its
+    // highlights: sharp, in a softer halo so small and flat pieces catch the light too.
+    float facing = max(dot(n, v), 0.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 2.5);
+    vec3 r = reflect(-v, n);
+    vec3 mirrored = mix(uAmbientGround, uAmbientSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0)) * 2.0 + 0.35;
+    float halo = pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess * 0.03) * sunlit;
+    vec3 shine = (highlight * 1.5 + uLightColor * halo * 0.35) * uSpecular;
+    fragColor = vec4(base.rgb * diffuse * (base.a * 0.6) + mirrored * fresnel + shine + uEmissive, 1.0);
+#else
     fragColor = vec4(base.rgb * diffuse + highlight * uSpecular + uEmissive, base.a);
+#endif
 }
 )";
 
-std::string LitFragment(int pointLights) {
-    return "#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" + kLitFragmentBody;
+int LitVariant::Index() const {
+    return ((pointLights * 2 + int(skinned)) * 2 + int(glass)) * 4 + int(textured) * 2 + int(shadows);
+}
+
+std::string LitFragment(const LitVariant& v) {
+    const auto define = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+    return define("POINT_LIGHTS", v.pointLights) + define("GLASS", v.glass) + define("TEXTURED", v.textured) +
+           define("SHADOWS", v.shadows) + kLitFragmentBody;
 }
 
 const char* const kUnlitVertex = R"(

@@ -90,7 +90,7 @@ private:
     bool DrawShadows(const Camera& camera, RenderStats& stats);
     // Fills casters_ (and casterItems_) with what the light's box takes in, in drawing order.
     void ListCasters(const Camera& camera, const Frustum& lightView);
-    void SetCameraUniforms(Shader& lit, const glm::mat4& viewProj, bool shadows);
+    void SetCameraUniforms(Shader& lit);
     void SetMaterial(const Material& material);
     // `count` instances of the item's sub-mesh from instances_ entry `first` on, with the
     // bound program and material.
@@ -99,22 +99,22 @@ private:
                    RenderStats& stats);
     void FrontFace(bool mirrored);
 
-    // The lit program for a number of point lights, rigid or skinned, built on first use
-    // (RendererPrograms.cpp).
-    bool BuildLit(int pointLights, bool skinned, std::string& error);
-    Shader* LitFor(int pointLights, bool skinned);
-    // Picks the camera's lit program the item needs (a switch forgets the bound material).
-    void UseLitFor(const MeshItem& item);
+    // The lit program of a variant, built on first use (RendererPrograms.cpp); one that
+    // does not build gives way to a simpler one, down to the variant built with the renderer.
+    bool BuildLit(const shaders::LitVariant& variant, std::string& error);
+    Shader* LitFor(shaders::LitVariant variant);
+    // Uses the lit program the item and material need with this camera, its camera
+    // uniforms set (a switch forgets the bound material).
+    void UseLitFor(const MeshItem& item, const Material& material);
     // The depth program the item needs, with its matrices set; nullptr when it cannot be had.
     // Its instances give the model matrices.
     Shader* UseDepthFor(const MeshItem& item, const glm::mat4& lightViewProj);
     void SetJointRows(Shader& shader, const std::vector<glm::mat4>& joints);
 
-    std::array<std::array<Shader, shaders::kMaxPointLights + 1>, 2> litVariants_;  // [skinned][point lights]
-    Shader* lit_ = nullptr;         // the program in use for the camera being drawn
-    Shader* litRigid_ = nullptr;    // the camera's variants
-    Shader* litSkinned_ = nullptr;  // nullptr while nothing skinned is drawn
-    bool anySkinned_ = false;       // this frame has skinned meshes
+    std::array<Shader, shaders::kLitVariants> litPrograms_;  // by LitVariant::Index
+    std::array<bool, shaders::kLitVariants> litFailed_{};    // did not build: not tried again
+    Shader* lit_ = nullptr;              // the lit program in use; nullptr after another program
+    std::vector<Shader*> litReady_;      // lit programs with the camera's uniforms set
     Shader unlit_, sky_, depth_, depthSkinned_;
     ShadowMap shadowMap_;
     GLuint streamVao_ = 0, streamBuffer_ = 0, emptyVao_ = 0;
@@ -124,6 +124,8 @@ private:
     Textures* textures_ = nullptr;  // the drawn world's
     glm::vec3 ambientSky_{0.3f}, ambientGround_{0.2f};
     FrameLights lights_;
+    glm::mat4 viewProj_{1.0f};
+    bool shadowsDrawn_ = false;  // the camera samples the shadow map
     glm::vec3 eye_{0.0f}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0};
     const Material* boundMaterial_ = nullptr;
     int frontFace_ = -1;

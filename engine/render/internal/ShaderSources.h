@@ -5,13 +5,28 @@
 // (Shader::Build adds the version line).
 namespace gf::shaders {
 
-// Meshes: one directional light with shadows, `pointLights` point lights (0 to
-// kMaxPointLights), hemisphere ambient; glass gives only the light it adds (scatter, a
-// Fresnel rim, highlights), drawn over what lies behind times its transmission (blend
-// colour). Instances bring their model matrices (InstanceBuffer). A skinned vertex shader bends each vertex by its joints
-// (uJointRows: three rows per joint, up to Skin::kMaxJoints).
+constexpr int kMaxPointLights = 8;
+
+// What one lit program is built for. Each choice is a program of its own rather than a
+// branch: software rasterisers run both sides of every branch for every pixel.
+struct LitVariant {
+    int pointLights = 0;  // 0 to kMaxPointLights
+    bool skinned = false;
+    bool glass = false;
+    bool textured = true;  // false: the material's colour alone, no texture lookup
+    bool shadows = true;   // false: no shadow map lookup
+
+    int Index() const;  // 0 to kLitVariants - 1
+};
+constexpr int kLitVariants = (kMaxPointLights + 1) * 16;
+
+// Meshes: one directional light with shadows, point lights, hemisphere ambient; glass
+// gives only the light it adds (scatter, a Fresnel rim, highlights), drawn over what lies
+// behind times its transmission (blend colour). Instances bring their model matrices
+// (InstanceBuffer). A skinned vertex shader bends each vertex by its joints (uJointRows:
+// three rows per joint, up to Skin::kMaxJoints).
 std::string LitVertex(bool skinned);
-std::string LitFragment(int pointLights);
+std::string LitFragment(const LitVariant& variant);
 // Lines and particles: position, texture coordinate and colour per vertex.
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
@@ -21,7 +36,5 @@ extern const char* const kSkyFragment;
 // Depth only, from the directional light.
 std::string ShadowVertex(bool skinned);
 extern const char* const kShadowFragment;
-
-constexpr int kMaxPointLights = 8;
 
 }  // namespace gf::shaders
