@@ -106,7 +106,8 @@ void Renderer::DrawFrame(World& world, int widthPx, int heightPx, RenderStats& s
             break;
         }
     }
-    for (Camera* c : cameras_) DrawCamera(world, *c, stats);
+    const bool keepPicture = PaintsWholeScreen(cameras_);
+    for (Camera* c : cameras_) DrawCamera(world, *c, stats, keepPicture && c == cameras_.front());
 
     // The state painters start from (Overlay.h).
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -136,7 +137,7 @@ void Renderer::GatherMeshes(World& world) {
     }
 }
 
-void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
+void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats, bool keepPicture) {
     const glm::vec4 px = camera.pixelRect();
     if (px.z < 1.0f || px.w < 1.0f) return;
     ++stats.cameras;
@@ -149,17 +150,34 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats) {
 
     const bool wantShadows = camera.clearFlags != CameraClearFlags::DepthOnly && lights_.directional &&
                              lights_.directional->shadows;
+    shadowChanged_ = {};
     shadowsDrawn_ = wantShadows && DrawShadows(camera, stats);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
-    glScissor(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
-    glEnable(GL_SCISSOR_TEST);
-    Clear(camera);
 
     CollectDraws(world, camera, frustum, viewProj_);
     DropLightsThatReachNothing();
     BatchDraws();
+
+    // All of the camera's pixels, or what changed of its kept picture.
+    ScenePicture::Area area{glm::ivec2(px.x, px.y), glm::ivec2(px.x + px.z, px.y + px.w)};
+    const bool kept = keepPicture && picture_.Bind(int(px.z), int(px.w));
+    if (kept) {
+        ListPictureDraws();
+        const std::uint64_t view = ViewLooks(camera);
+        area = picture_.Outdated(view, pictureDraws_, ShadowChangesOnScreen());
+        picture_.Hold(view, pictureDraws_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    stats.pixelsDrawn += area.pixels();
+    if (!area.empty()) DrawView(camera, px, area, stats);
+    if (kept) picture_.CopyToScreen();
+}
+
+void Renderer::DrawView(const Camera& camera, const glm::vec4& px, const ScenePicture::Area& area, RenderStats& stats) {
+    glViewport(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
+    glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
+    glEnable(GL_SCISSOR_TEST);
+    Clear(camera);
 
     unlit_.Use();
     unlit_.Set("uViewProj", viewProj_);

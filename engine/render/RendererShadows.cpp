@@ -2,6 +2,7 @@
 // list or the map's box changed.
 #include "engine/render/Camera.h"
 #include "engine/render/internal/GpuMesh.h"
+#include "engine/render/internal/Hash.h"
 #include "engine/render/internal/Renderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,12 +11,11 @@
 namespace gf {
 namespace {
 
-// FNV-1a over the matrices' bytes: a pose that moves changes it.
+// A pose that moves changes it.
 std::uint64_t PoseHash(const std::vector<glm::mat4>& joints) {
-    std::uint64_t h = 14695981039346656037ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(joints.data());
-    for (std::size_t i = 0; i < joints.size() * sizeof(glm::mat4); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
+    Hasher h;
+    h.Bytes(joints.data(), joints.size() * sizeof(glm::mat4));
+    return h.value();
 }
 
 }  // namespace
@@ -24,6 +24,7 @@ bool Renderer::DrawShadows(const Camera& camera, RenderStats& stats) {
     const glm::mat4& lightViewProj = shadowMap_.lightViewProj();
     ListCasters(camera, Frustum::FromMatrix(lightViewProj));
     const ShadowMap::Area area = shadowMap_.Outdated(casters_);
+    shadowChanged_ = area;
     if (area.empty()) return true;
 
     casterBatches_.Clear();

@@ -128,6 +128,44 @@ bool ShadowMap::Overlap(const Area& a, const Area& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+std::optional<Bounds> ShadowMap::ShadowedPart(const Area& area, const Bounds& receiver) const {
+    // The column of light over `area`: four edges along the light's depth, from its near
+    // plane (depth 0) to its far plane (depth 2, in clip units).
+    const glm::mat4 toWorld = glm::inverse(lightViewProj_);
+    const auto ndc = [](int texel) { return float(texel) / float(kSize) * 2.0f - 1.0f; };
+    glm::vec3 edges[4];
+    int n = 0;
+    for (int x : {area.min.x, area.max.x})
+        for (int y : {area.min.y, area.max.y}) edges[n++] = glm::vec3(toWorld * glm::vec4(ndc(x), ndc(y), -1.0f, 1.0f));
+    const glm::vec3 deeper = glm::vec3(toWorld * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));  // orthographic: w stays 0
+    // The depths at which the column's cross-section can meet the receiver's box, axis by axis.
+    float from = 0.0f, to = 2.0f;
+    for (int a = 0; a < 3; ++a) {
+        float lo = edges[0][a], hi = edges[0][a];
+        for (const glm::vec3& e : edges) {
+            lo = std::min(lo, e[a]);
+            hi = std::max(hi, e[a]);
+        }
+        if (std::abs(deeper[a]) < 1e-9f) {
+            if (lo > receiver.max[a] || hi < receiver.min[a]) return std::nullopt;
+            continue;
+        }
+        const float s0 = (receiver.min[a] - hi) / deeper[a], s1 = (receiver.max[a] - lo) / deeper[a];
+        from = std::max(from, std::min(s0, s1));
+        to = std::min(to, std::max(s0, s1));
+    }
+    if (from > to) return std::nullopt;
+    Bounds part{edges[0] + deeper * from, edges[0] + deeper * from};
+    for (const glm::vec3& e : edges)
+        for (float s : {from, to}) {
+            part.min = glm::min(part.min, e + deeper * s);
+            part.max = glm::max(part.max, e + deeper * s);
+        }
+    // Rounding in the inverse must not shave the edges off.
+    const glm::vec3 slack = (part.max - part.min) * 1e-3f + 1e-3f;
+    return Bounds{glm::max(part.min - slack, receiver.min), glm::min(part.max + slack, receiver.max)};
+}
+
 void ShadowMap::BeginDrawing(const std::vector<ShadowCaster>& casters, const Area& area) {
     held_ = casters;
     filled_ = true;

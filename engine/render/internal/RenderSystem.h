@@ -19,6 +19,7 @@ struct RenderStats {
     int drawCalls = 0;  // every draw of the frame, shadows and sky included
     int shadowDraws = 0;  // draws into the shadow map: 0 in a frame that keeps the map it has
     int triangles = 0;
+    int pixelsDrawn = 0;  // of the cameras' views; a kept picture's unchanged pixels are not drawn
 };
 
 class RenderSystem : public System {

@@ -12,6 +12,7 @@
 #include "engine/render/internal/Frustum.h"
 #include "engine/render/internal/GpuMesh.h"
 #include "engine/render/internal/InstanceBuffer.h"
+#include "engine/render/internal/ScenePicture.h"
 #include "engine/render/internal/SceneLights.h"
 #include "engine/render/internal/ShaderSources.h"
 #include "engine/render/internal/ShadowMap.h"
@@ -72,7 +73,10 @@ private:
     };
 
     void GatherMeshes(World& world);
-    void DrawCamera(World& world, Camera& camera, RenderStats& stats);
+    // keepPicture: the camera paints the whole screen first, so its picture may be kept.
+    void DrawCamera(World& world, Camera& camera, RenderStats& stats, bool keepPicture);
+    // Draws the collected draws into `area` of the bound framebuffer.
+    void DrawView(const Camera& camera, const glm::vec4& pixelRect, const ScenePicture::Area& area, RenderStats& stats);
     // Fills opaque_ and blended_ with what the camera sees, each in drawing order
     // (RendererDraws.cpp, like the three below).
     void CollectDraws(World& world, const Camera& camera, const Frustum& frustum, const glm::mat4& viewProj);
@@ -84,6 +88,13 @@ private:
     // Glass, lines and particles, back to front where they overlap, over the opaque meshes.
     void DrawBlended(RenderStats& stats);
     void Clear(const Camera& camera);
+    // The kept picture's side (RendererPicture.cpp): a hash of all of the camera that decides
+    // its pixels, the draws as the picture holds them (pictureDraws_), and where on screen
+    // the shadow map's changed texels may show.
+    std::uint64_t ViewLooks(const Camera& camera) const;
+    void ListPictureDraws();
+    ScreenRect ShadowChangesOnScreen() const;
+    ScreenRect OnScreen(const MeshItem& item) const;
     void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map unless it holds this frame's casters already; false when there
     // is none to sample (RendererShadows.cpp, like ListCasters).
@@ -117,6 +128,7 @@ private:
     std::vector<Shader*> litReady_;      // lit programs with the camera's uniforms set
     Shader unlit_, sky_, depth_, depthSkinned_;
     ShadowMap shadowMap_;
+    ScenePicture picture_;
     GLuint streamVao_ = 0, streamBuffer_ = 0, emptyVao_ = 0;
     unsigned generation_ = 0;
 
@@ -135,6 +147,8 @@ private:
     std::vector<ShadowCaster> casters_;
     std::vector<const MeshItem*> casterItems_;
     std::vector<int> drawnCasters_;  // into casters_: those drawn this frame
+    ShadowMap::Area shadowChanged_;  // texels of the map drawn again for this camera
+    std::vector<PictureDraw> pictureDraws_;
     Batcher opaqueBatches_, blendedBatches_, casterBatches_;
     InstanceBuffer instances_;  // the pass being drawn
     std::vector<BlendDraw> blended_;

@@ -4,6 +4,7 @@
 // casters move, only the texels under where they were and where they are are drawn again;
 // when the light or the covered box changes, all of it.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,9 @@ public:
     // The texels a world-space box covers (a texel of margin around it).
     Area Covered(const Bounds& world) const;
     static bool Overlap(const Area& a, const Area& b);
+    // A world-space box holding every point of `receiver` whose shadow lookup reads texels
+    // of `area`; nothing when there is none.
+    std::optional<Bounds> ShadowedPart(const Area& area, const Bounds& receiver) const;
     // Binds the map for drawing depth into `area` only (viewport and scissor set, that part
     // cleared) and remembers `casters` as what it will hold. Drawing every caster that
     // covers the area then makes the map as if drawn whole.
