@@ -43,6 +43,11 @@ bool ChangeTo(gf::DriverSession& session, int scene, int level) {
     return answer.value("ok", false);
 }
 
+// The change that is timed, apart, so that bench/instructions can count it alone.
+[[gnu::noinline]] bool TimedChange(gf::DriverSession& session, int scene, int level) {
+    return ChangeTo(session, scene, level);
+}
+
 void BM_SceneChange(benchmark::State& state) {
     gf::log::SetEcho(false);
     const int scene = int(state.range(0));
@@ -57,7 +62,7 @@ void BM_SceneChange(benchmark::State& state) {
         ChangeTo(session, scene == 1 ? 2 : 1, levels[next]);
         state.ResumeTiming();
         const Clock::time_point began = Clock::now();
-        const bool ok = ChangeTo(session, scene, scene == 1 ? 0 : levels[next]);
+        const bool ok = TimedChange(session, scene, scene == 1 ? 0 : levels[next]);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
         if (!ok) {
             state.SkipWithError("the scene did not load");

@@ -63,7 +63,7 @@ void Codec<ActionList>::Read(ActionList& list, const Json& j, LoadContext& ctx) 
             ctx.Error("an action needs an \"op\"");
             continue;
         }
-        ctx.Defer([&list, entry](LoadContext& c) {
+        ctx.Defer([&list, &entry](LoadContext& c) {
             const std::string op = entry["op"].get<std::string>();
             Object* target = nullptr;
             std::string where;

@@ -62,9 +62,9 @@ Asset* AssetDatabase::Get(const std::string& name, const TypeInfo* expected) {
                 ctx.Error("unknown field '" + it.key() + "' of " + type->name);
                 continue;
             }
-            ctx.field = type->name + "." + it.key();
+            ctx.field = {type->name, f->name};
             f->read(static_cast<Object*>(asset), it.value(), ctx);
-            ctx.field.clear();
+            ctx.field = {};
         }
     }
     ctx.RunDeferred();

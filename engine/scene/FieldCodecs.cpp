@@ -14,8 +14,9 @@
 namespace gf {
 
 void LoadContext::Error(const std::string& message) {
-    std::string line = file + ": " + (objectPath.empty() ? std::string("(file)") : objectPath) + ": ";
-    if (!field.empty()) line += field + ": ";
+    const std::string at = object ? object->path() : objectPath;
+    std::string line = file + ": " + (at.empty() ? std::string("(file)") : at) + ": ";
+    if (!field.field.empty()) line += fmt::format("{}.{}: ", field.type, field.field);
     line += message;
     log::Error("{}", line);
     errors.push_back(std::move(line));
@@ -62,19 +63,22 @@ GameObject* LoadContext::ResolveObject(const std::string& path) const {
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> fn) {
-    deferred.push_back([this, at = objectPath, inField = field, fn = std::move(fn)] {
-        const std::string savedAt = std::exchange(objectPath, at);
-        const std::string savedField = std::exchange(field, inField);
-        fn(*this);
-        objectPath = savedAt;
-        field = savedField;
-    });
+    deferred_.push_back({std::move(fn), object, object ? std::string() : objectPath, field});
 }
 
 void LoadContext::RunDeferred() {
     // A deferred step may defer more (nested records); run until none is left.
-    for (std::size_t i = 0; i < deferred.size(); ++i) deferred[i]();
-    deferred.clear();
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        Deferred step = std::move(deferred_[i]);
+        const GameObject* savedObject = std::exchange(object, step.object);
+        std::string savedPath = std::exchange(objectPath, std::move(step.objectPath));
+        const FieldBeingRead savedField = std::exchange(field, step.field);
+        step.fn(*this);
+        object = savedObject;
+        objectPath = std::move(savedPath);
+        field = savedField;
+    }
+    deferred_.clear();
 }
 
 namespace {

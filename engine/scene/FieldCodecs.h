@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -29,15 +30,23 @@ class Asset;
 class World;
 struct TypeInfo;
 
+// The field being read, for messages: names owned by the registry, empty outside fields.
+struct FieldBeingRead {
+    std::string_view type;
+    std::string_view field;
+};
+
 // Reading a file: where we are (for messages) and the references left to resolve.
 struct LoadContext {
     std::string file;
+    // The object being read; its path is made only when a message needs it. Without one,
+    // objectPath says where we are (an asset, a driver request).
+    const GameObject* object = nullptr;
     std::string objectPath;
-    std::string field;  // "Type.field" being read, empty outside fields
+    FieldBeingRead field;
     World* world = nullptr;
     GameObject* root = nullptr;  // template root; nullptr for a scene file
     std::vector<GameObject*> created;  // every object of the file, depth first
-    std::vector<std::function<void()>> deferred;
     std::vector<std::string> errors;
     // Templates being built around this file, outermost first, and how deep the object
     // being built sits: a template that includes itself or endless children stop here.
@@ -48,9 +57,20 @@ struct LoadContext {
     void Error(const std::string& message);
     // Resolves a reference path as described above; nullptr when dangling.
     GameObject* ResolveObject(const std::string& path) const;
-    // Defers fn until every object of the file exists, keeping the message context.
+    // Defers fn until every object of the file exists, keeping the message context. The
+    // deferred steps run before the read ends, while the JSON read is alive, so a step
+    // may keep a reference into it.
     void Defer(std::function<void(LoadContext&)> fn);
     void RunDeferred();
+
+private:
+    struct Deferred {
+        std::function<void(LoadContext&)> fn;
+        const GameObject* object;
+        std::string objectPath;
+        FieldBeingRead field;
+    };
+    std::vector<Deferred> deferred_;
 };
 
 // Writing: the subtree being copied, so references into it stay inside the copy.
@@ -161,8 +181,8 @@ struct Codec<std::vector<E>> {
 // written as null or the path of `target`.
 void WriteReference(const GameObject* target, Json& out, const WriteContext& ctx);
 // False when `j` is null or (logged) no reference; otherwise its path and the component type
-// it names, if any.
-bool ReadReference(const Json& j, std::string& path, std::string& component, LoadContext& ctx);
+// it names (null if none), pointing into `j`, which outlives the load's deferred resolution.
+bool ReadReference(const Json& j, const std::string*& path, const std::string*& component, LoadContext& ctx);
 
 template <class T>
 struct Codec<Ref<T>> {

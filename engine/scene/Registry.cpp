@@ -23,7 +23,7 @@ TypeInfo& Registry::Insert(std::unique_ptr<TypeInfo> info) {
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -144,13 +144,14 @@ void WriteReference(const GameObject* target, Json& out, const WriteContext& ctx
     else out = nullptr;
 }
 
-bool ReadReference(const Json& j, std::string& path, std::string& component, LoadContext& ctx) {
+bool ReadReference(const Json& j, const std::string*& path, const std::string*& component, LoadContext& ctx) {
+    component = nullptr;
     if (j.is_null()) return false;
     if (j.is_string()) {
-        path = j.get<std::string>();
+        path = &j.get_ref<const std::string&>();
     } else if (j.is_object() && j.contains("path") && j["path"].is_string()) {
-        path = j["path"].get<std::string>();
-        if (j.contains("component") && j["component"].is_string()) component = j["component"].get<std::string>();
+        path = &j["path"].get_ref<const std::string&>();
+        if (j.contains("component") && j["component"].is_string()) component = &j["component"].get_ref<const std::string&>();
     } else {
         ctx.Error("expected an object path");
         return false;

@@ -38,46 +38,40 @@ std::string StringOr(const Json& j, const char* key, std::string fallback) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-// A misspelt key would otherwise be dropped without a word.
-void CheckObjectKeys(const Json& j, LoadContext& ctx) {
-    static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                        "scale", "components", "children", "template"};
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys))
-            ctx.Error("unknown object key '" + it.key() + "'");
-}
 }  // namespace
 
+// One pass over the keys: a misspelt one would otherwise be dropped without a word.
 void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
-    go.name = StringOr(j, "name", go.name);
-    ctx.objectPath = go.path();
-    CheckObjectKeys(j, ctx);
-    if (auto it = j.find("name"); it != j.end() && !it->is_string()) ctx.Error("\"name\" must be a string");
-    if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string()) go.tag = it->get<std::string>();
-        else ctx.Error("\"tag\" must be a string");
-    }
-    if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer()) go.layer = it->get<int>();
-        else ctx.Error("\"layer\" must be an integer");
-    }
-    if (auto it = j.find("active"); it != j.end()) {
-        if (it->is_boolean()) go.activeSelf_ = it->get<bool>();
-        else ctx.Error("\"active\" must be true or false");
-    }
+    if (auto it = j.find("name"); it != j.end() && it->is_string()) go.name = it->get_ref<const std::string&>();
+    ctx.object = &go;
     glm::vec3 v;
-    if (auto it = j.find("position"); it != j.end()) {
-        if (FromJson(*it, v)) go.transform().localPosition = v;
-        else ctx.Error("\"position\" must be [x, y, z]");
-    }
-    if (auto it = j.find("rotation"); it != j.end()) {
-        if (FromJson(*it, v)) go.transform().SetLocalEulerAngles(v);
-        else ctx.Error("\"rotation\" must be Euler angles [x, y, z]");
-    }
-    if (auto it = j.find("scale"); it != j.end()) {
-        if (FromJson(*it, v)) go.transform().localScale = v;
-        else if (it->is_number()) go.transform().localScale = glm::vec3(it->get<float>());
-        else ctx.Error("\"scale\" must be [x, y, z]");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        if (key == "name") {
+            if (!value.is_string()) ctx.Error("\"name\" must be a string");
+        } else if (key == "tag") {
+            if (value.is_string()) go.tag = value.get_ref<const std::string&>();
+            else ctx.Error("\"tag\" must be a string");
+        } else if (key == "layer") {
+            if (value.is_number_integer()) go.layer = value.get<int>();
+            else ctx.Error("\"layer\" must be an integer");
+        } else if (key == "active") {
+            if (value.is_boolean()) go.activeSelf_ = value.get<bool>();
+            else ctx.Error("\"active\" must be true or false");
+        } else if (key == "position") {
+            if (FromJson(value, v)) go.transform().localPosition = v;
+            else ctx.Error("\"position\" must be [x, y, z]");
+        } else if (key == "rotation") {
+            if (FromJson(value, v)) go.transform().SetLocalEulerAngles(v);
+            else ctx.Error("\"rotation\" must be Euler angles [x, y, z]");
+        } else if (key == "scale") {
+            if (FromJson(value, v)) go.transform().localScale = v;
+            else if (value.is_number()) go.transform().localScale = glm::vec3(value.get<float>());
+            else ctx.Error("\"scale\" must be [x, y, z]");
+        } else if (key != "components" && key != "children" && key != "template") {
+            ctx.Error("unknown object key '" + key + "'");
+        }
     }
 }
 
@@ -87,11 +81,12 @@ void World::ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, 
         return;
     }
     for (const Json& entry : list) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        const auto typeEntry = entry.is_object() ? entry.find("type") : entry.end();
+        if (typeEntry == entry.end() || !typeEntry->is_string()) {
             ctx.Error("a component needs a \"type\"");
             continue;
         }
-        const std::string typeName = entry["type"].get<std::string>();
+        const std::string& typeName = typeEntry->get_ref<const std::string&>();
         const TypeInfo* type = Registry::Instance().Find(typeName);
         if (!type || type->isAsset) {
             ctx.Error("unknown component type '" + typeName + "'");
@@ -112,9 +107,9 @@ void World::ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, 
                 ctx.Error("unknown field '" + it.key() + "' of " + typeName);
                 continue;
             }
-            ctx.field = typeName + "." + it.key();
+            ctx.field = {type->name, field->name};
             field->read(static_cast<Object*>(c), it.value(), ctx);
-            ctx.field.clear();
+            ctx.field = {};
         }
     }
 }
@@ -133,7 +128,7 @@ GameObject* World::BuildObject(const Json& j, LoadContext& ctx, GameObject* pare
         go = BuildTemplateInstance(j, ctx, parent);
         if (!go) return nullptr;
     } else {
-        go = NewObject(StringOr(j, "name", "GameObject"), parent);
+        go = NewObject("GameObject", parent);
         ApplyObjectFields(*go, j, ctx);
         ctx.created.push_back(go);
         if (auto c = j.find("components"); c != j.end()) ApplyComponents(*go, *c, ctx, false);
@@ -145,7 +140,7 @@ GameObject* World::BuildObject(const Json& j, LoadContext& ctx, GameObject* pare
             ++ctx.depth;
             for (const Json& child : *kids) {
                 BuildObject(child, ctx, go);
-                ctx.objectPath = go->path();
+                ctx.object = go;
             }
             --ctx.depth;
         }
