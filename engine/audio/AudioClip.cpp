@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,12 +18,19 @@ AudioClip::AudioClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)
     if (chunk_) length_ = float(double(chunk_->alen) / double(kBytesPerFrame * audio::kSampleRate));
 }
 
+AudioClip::AudioClip(std::string name, Mix_Music* music) : name_(std::move(name)), music_(music) {
+    if (music_) length_ = float(std::max(0.0, Mix_MusicDuration(music_)));
+}
+
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
 }
 
 namespace audio {
 namespace {
+
+bool IsTune(const std::string& name) { return name.rfind("music/", 0) == 0; }
 
 std::string AssetFor(const std::string& name) {
     const std::string base = "sounds/" + name;
@@ -50,12 +58,13 @@ AudioClip* LoadClip(const std::string& name) {
         log::Error("audio: no sound file {} (a .wav or .ogg under assets/sounds)", assets::Describe(asset));
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) {
-        log::Error("audio: cannot decode {}: {}", assets::Describe(asset), Mix_GetError());
-        return nullptr;
+    if (IsTune(name)) {
+        // The stream keeps the asset open and reads it as it plays.
+        if (Mix_Music* music = Mix_LoadMUS_RW(rw, 1)) slot = std::make_unique<AudioClip>(name, music);
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) {
+        slot = std::make_unique<AudioClip>(name, chunk);
     }
-    slot = std::make_unique<AudioClip>(name, chunk);
+    if (!slot) log::Error("audio: cannot decode {}: {}", assets::Describe(asset), Mix_GetError());
     return slot.get();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/internal/AudioDevice.h"
+#include "engine/audio/internal/MusicStream.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LiveList.h"
@@ -32,6 +33,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 
 AudioSource::~AudioSource() {
     if (channel_ >= 0) audio::ReleaseChannel(channel_);
+    audio::StopStream(this);
 }
 
 void AudioSource::OnEnable() {
@@ -84,7 +86,10 @@ void AudioSource::Schedule(double startAt) {
 }
 
 void AudioSource::Stop() {
-    if (onDevice_ && channel_ >= 0 && audio::DeviceOpen()) Mix_HaltChannel(channel_);
+    if (onDevice_ && audio::DeviceOpen()) {
+        if (streaming()) audio::StopStream(this);
+        else if (channel_ >= 0) Mix_HaltChannel(channel_);
+    }
     scheduled_ = onDevice_ = false;
     playing_ = nullptr;
 }
@@ -94,11 +99,19 @@ bool AudioSource::isPlaying() const {
     return loopingNow_ || Now() < startAt_ + double(playing_->length());
 }
 
+bool AudioSource::streaming() const { return onDevice_ && playing_ && playing_->music(); }
+
 void AudioSource::StartOnDevice() {
     onDevice_ = true;
-    if (!audio::DeviceOpen() || !playing_->chunk()) return;
-    if (channel_ < 0) channel_ = audio::ReserveChannel();
+    if (!audio::DeviceOpen()) return;
     appliedVolume_ = -1;
+    if (streaming()) {
+        appliedVolume_ = VolumeOnDevice();
+        audio::PlayStream(this, playing_->music(), loopingNow_, appliedVolume_);
+        return;
+    }
+    if (!playing_->chunk()) return;
+    if (channel_ < 0) channel_ = audio::ReserveChannel();
     RefreshVolume();  // before it sounds
     if (Mix_PlayChannel(channel_, playing_->chunk(), loopingNow_ ? -1 : 0) < 0)
         log::Error("AudioSource on '{}': cannot play '{}': {}", gameObject().path(), playing_->name(), Mix_GetError());
@@ -130,11 +143,14 @@ float AudioSource::effectiveVolume() const {
     return std::min(1.0f, Clamp01(volume_) * AudioMixer::Main().GroupGain(output));
 }
 
+int AudioSource::VolumeOnDevice() const { return int(std::lround(effectiveVolume() * float(MIX_MAX_VOLUME))); }
+
 void AudioSource::RefreshVolume() {
-    if (channel_ < 0 || !audio::DeviceOpen()) return;
-    const int volume = int(std::lround(effectiveVolume() * float(MIX_MAX_VOLUME)));
+    if (!audio::DeviceOpen() || (channel_ < 0 && !streaming())) return;
+    const int volume = VolumeOnDevice();
     if (volume == appliedVolume_) return;
-    Mix_Volume(channel_, volume);
+    if (streaming()) audio::SetStreamVolume(this, volume);
+    else Mix_Volume(channel_, volume);
     appliedVolume_ = volume;
 }
 

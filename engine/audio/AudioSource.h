@@ -1,6 +1,7 @@
 #pragma once
-// An audio player on a scene object: one clip at a time on its own mixer channel, routed
-// to a mixer group. A new Play cuts what it was playing. Disabling it stops it.
+// An audio player on a scene object: one clip at a time on its own mixer channel (a tune on
+// the one music stream, see AudioClip.h), routed to a mixer group. A new Play cuts what it
+// was playing. Disabling it stops it.
 //
 // Timing follows the world's unscaled clock (audio ignores the time scale): a source is
 // playing from Play (or PlayDelayed) until its clip's length has passed on that clock,
@@ -60,6 +61,9 @@ private:
     void Schedule(double startAt);
     void Sync(double now);
     void StartOnDevice();
+    // Its play is a tune on the one music stream rather than a clip on its channel.
+    bool streaming() const;
+    int VolumeOnDevice() const;  // 0..128
     void RefreshVolume();
 
     float volume_ = 1.0f;

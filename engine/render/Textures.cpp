@@ -7,12 +7,36 @@
 
 namespace gf {
 
+namespace {
+
+// The next mipmap level: each texel the mean of the 2x2 (at an odd edge 1x2 or 2x1) below it.
+images::Image HalfSize(const images::Image& level) {
+    images::Image half;
+    half.width = std::max(1, level.width / 2);
+    half.height = std::max(1, level.height / 2);
+    half.rgba.resize(std::size_t(half.width) * std::size_t(half.height) * 4);
+    const int sx = level.width > 1 ? 2 : 1, sy = level.height > 1 ? 2 : 1;
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < sy; ++dy)
+                    for (int dx = 0; dx < sx; ++dx)
+                        sum += level.rgba[(std::size_t(y * sy + dy) * std::size_t(level.width) + std::size_t(x * sx + dx)) * 4 + std::size_t(c)];
+                const int n = sx * sy;
+                half.rgba[(std::size_t(y) * std::size_t(half.width) + std::size_t(x)) * 4 + std::size_t(c)] = (unsigned char)((sum + n / 2) / n);
+            }
+    return half;
+}
+
+}  // namespace
+
 GLuint UploadTexture(const images::Image& image, bool mipmapped) {
     // Images list rows from the top; GL's first row is the bottom (texture v = 0).
-    std::vector<unsigned char> flipped(image.rgba.size());
+    images::Image flipped{image.width, image.height, std::vector<unsigned char>(image.rgba.size())};
     const std::size_t row = std::size_t(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[std::size_t(image.height - 1 - y) * row], row, &flipped[std::size_t(y) * row]);
+        std::copy_n(&image.rgba[std::size_t(image.height - 1 - y) * row], row, &flipped.rgba[std::size_t(y) * row]);
     GLint oldTexture = 0, oldAlignment = 4;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &oldTexture);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
@@ -20,8 +44,14 @@ GLuint UploadTexture(const images::Image& image, bool mipmapped) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.rgba.data());
+    // Mipmaps made here rather than by glGenerateMipmap: a software renderer compiles a blit
+    // program for that on first use, which cost more than a whole first frame.
+    int level = 0;
+    for (images::Image at = std::move(flipped); mipmapped && (at.width > 1 || at.height > 1);) {
+        at = HalfSize(at);
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, at.width, at.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, at.rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);

@@ -189,6 +189,41 @@ TEST_F(Sound, OggAndWavClipsLoadByNameOnce) {
     EXPECT_NEAR(click->length(), 0.1f, 0.01f);
 }
 
+TEST_F(Sound, TunesStreamOnTheOneMusicStreamAtTheirGroupsVolume) {
+    std::filesystem::create_directories(dir.File("sounds/music"));
+    test::WriteToneWav(dir.File("sounds/music/stream_menu.wav"), 1.5f);
+    test::WriteToneWav(dir.File("sounds/music/stream_game.wav"), 3.0f);
+    AudioClip* menu = audio::LoadClip("music/stream_menu");
+    AudioClip* game = audio::LoadClip("music/stream_game");
+    ASSERT_TRUE(menu && game);
+    EXPECT_EQ(menu->chunk(), nullptr) << "a tune is not decoded into memory";
+    ASSERT_NE(menu->music(), nullptr);
+    EXPECT_NEAR(menu->length(), 1.5f, 0.01f);
+
+    AudioSource* player = Source("Music", "Music");
+    player->clip = menu;
+    player->Play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    ASSERT_TRUE(mixer->SetFloat("MusicVol", -6.0206f));
+    Run(0.1f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    Run(1.5f);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(Mix_PlayingMusic()) << "the tune ran out but its stream plays on";
+
+    // A newer stream replaces the older, whose player no longer touches it.
+    player->loop = true;
+    player->Play();
+    AudioSource* other = Source("OtherMusic", "Sfx");
+    other->clip = game;
+    other->Play();
+    player->Stop();
+    EXPECT_TRUE(Mix_PlayingMusic()) << "stopping the replaced player stopped the newer tune";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    other->Stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
 TEST_F(Sound, BadFilesAndCallsAreLoggedAndSkipped) {
     std::ofstream(dir.File("sounds/bad_noise.wav")) << "not a wave file";
     log::Capture capture;
