@@ -1,5 +1,6 @@
 // Frame time at 1280x720 on the X display (Xvfb with Mesa's llvmpipe in CI): an empty
-// clear-and-swap loop against the full frame of a 200-bottle shelf scene. process_cpu_ms
+// clear-and-swap loop against the full frame of a 200-bottle shelf scene, its bottles glass
+// (/1) or the same colours opaque (/0), so the glass's cost is read in one build. process_cpu_ms
 // is the CPU time of every thread per frame (software GL draws on threads of its own).
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_render
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ Material* Paint(const char* name, glm::vec4 color, bool glass) {
 }
 
 // Eight shelves of 25 bottles each, a floor, a back wall, a sun with shadows and two lamps.
-void BuildBottleScene(World& world) {
+void BuildBottleScene(World& world, bool glassBottles) {
     GameObject& cam = world.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {0, 3, -9};
@@ -56,9 +57,11 @@ void BuildBottleScene(World& world) {
     Shape(world, "Floor", {0, 0, 0}, glm::vec3(2.0f), "plane", Paint("BenchFloor", {0.5f, 0.5f, 0.5f, 1}, false));
     Shape(world, "Wall", {0, 3, 3}, {16, 6, 0.2f}, "box", Paint("BenchWall", {0.6f, 0.6f, 0.7f, 1}, false));
     Material* wood = Paint("BenchWood", {0.45f, 0.3f, 0.15f, 1}, false);
-    Material* glass[] = {Paint("BenchGreen", {0.2f, 0.7f, 0.3f, 0.35f}, true),
-                         Paint("BenchBrown", {0.5f, 0.3f, 0.1f, 0.45f}, true),
-                         Paint("BenchClear", {0.8f, 0.9f, 1.0f, 0.2f}, true)};
+    auto bottlePaint = [glassBottles](const char* name, glm::vec4 color) {
+        return Paint(name, glassBottles ? color : glm::vec4(glm::vec3(color), 1.0f), glassBottles);
+    };
+    Material* glass[] = {bottlePaint("BenchGreen", {0.2f, 0.7f, 0.3f, 0.35f}), bottlePaint("BenchBrown", {0.5f, 0.3f, 0.1f, 0.45f}),
+                         bottlePaint("BenchClear", {0.8f, 0.9f, 1.0f, 0.2f})};
     const std::vector<glm::vec2> profile = {{0.12f, 0}, {0.14f, 0.05f}, {0.14f, 0.4f}, {0.06f, 0.55f}, {0.04f, 0.7f}};
     for (int row = 0; row < 8; ++row) {
         const float y = 0.6f + 0.9f * float(row % 4);
@@ -94,7 +97,7 @@ BENCHMARK(BM_EmptyClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 void BM_BottleSceneFrame(benchmark::State& state) {
     World world;
     if (!bench::OpenWindow(state, world)) return;
-    BuildBottleScene(world);
+    BuildBottleScene(world, state.range(0) != 0);
     world.Frame(1.0f / 60.0f);  // uploads meshes and builds the shadow map once
     const double cpuBefore = bench::ProcessCpuSeconds();
     for (auto _ : state) world.Frame(1.0f / 60.0f);
@@ -107,7 +110,7 @@ void BM_BottleSceneFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     AssetDatabase::Instance().Clear();
 }
-BENCHMARK(BM_BottleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BottleSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

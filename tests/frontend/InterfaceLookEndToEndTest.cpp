@@ -183,7 +183,8 @@ TEST(InterfaceLook, TheScopePictureIsUpExactlyWhileTheScopeIsOn) {
     s.Advance(1.0);
 
     // Off, on, off again: the screen's side (outside the round view, clear of the HUD) is
-    // dark only while the scope is on, and the view's middle never is.
+    // dark only while the scope is on, the view's middle never is, and the gun is lowered
+    // out of the view under the scope.
     bool on = false;
     for (const bool scope : {false, true, false}) {
         if (scope != on) {
@@ -199,6 +200,8 @@ TEST(InterfaceLook, TheScopePictureIsUpExactlyWhileTheScopeIsOn) {
         const double view = PatchLuma(frame, frame.width / 2 + 60, middleY + 60, 40);
         if (on) {
             EXPECT_LT(side, 12.0) << "the surround is not dark under the scope";
+            const std::vector<bool> gun = CoveredBy(s, "Player/View/GunCamera", frame, data.File("no_gun.png"));
+            EXPECT_EQ(std::count(gun.begin(), gun.end(), true), 0) << "the gun shows in the scope's view";
         } else {
             EXPECT_GT(side, 40.0) << "the screen's side is dark without the scope";
         }

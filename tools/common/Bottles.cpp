@@ -65,11 +65,23 @@ BottleShape Whisky() {
     return {"bottle_whisky.glb", std::move(p), 0.07f, 0.212f, 0.275f};
 }
 
+int ShardIndex(int shape) { return ((shape % kShardShapes) + kShardShapes) % kShardShapes; }
+
 }  // namespace
 
 const BottleShape& BottleShapeOf(int kind) {
     static const BottleShape shapes[kBottleKinds] = {Wine(), Beer(), Soda(), Whisky()};
     return shapes[((kind % kBottleKinds) + kBottleKinds) % kBottleKinds];
 }
+
+const std::vector<glm::vec2>& ShardOutline(int shape) {
+    static const std::vector<glm::vec2> outlines[kShardShapes] = {
+        {{-0.012f, -0.05f}, {0.014f, -0.04f}, {0.004f, 0.06f}},                 // a sliver
+        {{-0.03f, -0.025f}, {0.032f, -0.02f}, {0.0f, 0.035f}},                  // a triangle
+        {{-0.025f, -0.03f}, {0.02f, -0.035f}, {0.03f, 0.01f}, {-0.01f, 0.04f}}};  // a chip
+    return outlines[ShardIndex(shape)];
+}
+
+std::string ShardModel(int shape) { return "shard_" + std::to_string(ShardIndex(shape)) + ".glb"; }
 
 }  // namespace toolkit

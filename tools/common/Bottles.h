@@ -23,4 +23,11 @@ struct BottleShape {
 // Any kind wraps into 0..kBottleKinds-1.
 const BottleShape& BottleShapeOf(int kind);
 
+// The pieces a bottle breaks into: curved shards of its wall, as (z, y) outlines in metres
+// that meshgen bends round a bottle's body into assets/models/<ShardModel(i)>.
+constexpr int kShardShapes = 3;
+constexpr float kShardThickness = 0.004f;  // metres
+const std::vector<glm::vec2>& ShardOutline(int shape);
+std::string ShardModel(int shape);
+
 }  // namespace toolkit

@@ -6,24 +6,25 @@
 #include "Look.h"
 #include "Player.h"
 #include "Builders.h"
+#include "tools/common/Bottles.h"
 
 namespace levelgen {
 namespace {
 
-// A sparkle of glass dust: bright specks in every direction, falling, fading.
+// A sparkle of glass dust: small bright glints in every direction, falling, fading.
 J Burst() {
     J b = Object("BottleBurst",
-                 {{{"type", "ParticleSystem"}, {"lifetime", 0.7f}, {"startSpeed", 3.0f}, {"startSize", 0.05f},
+                 {{{"type", "ParticleSystem"}, {"lifetime", 0.5f}, {"startSpeed", 3.0f}, {"startSize", 0.025f},
                    {"startColor", Vec(glm::vec4(0.9f, 0.97f, 1.0f, 1.0f))}, {"randomness", 0.6f}, {"gravityModifier", 0.8f},
                    {"colorOverLifeEnd", Vec(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f))}, {"sizeOverLifeEnd", 0.4f}, {"shape", "Sphere"},
-                   {"radius", 0.08f}, {"additive", true}, {"playOnAwake", true}, {"burstCount", 40}, {"worldSpace", true},
-                   {"maxParticles", 60}},
+                   {"radius", 0.08f}, {"additive", true}, {"playOnAwake", true}, {"burstCount", 28}, {"worldSpace", true},
+                   {"maxParticles", 40}},
                   {{"type", "FadeOut"}, {"delay", 0.8f}, {"fadeTime", 0.0f}}});
     b["layer"] = kDebrisLayer;
     return b;
 }
 
-// Pieces of one bottle: shards of the bottle's glass flung out from where it stood.
+// Pieces of one bottle: curved shards of the bottle's glass flung out from where it stood.
 J BrokenGlass(int kind) {
     std::mt19937 rng(unsigned(50 + kind));
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -33,15 +34,14 @@ J BrokenGlass(int kind) {
         const float a = 6.2831853f * (float(i) + u(rng) * 0.5f) / float(kPieces);
         const float height = 0.04f + 0.28f * u(rng);
         const glm::vec3 out{std::cos(a), 0.0f, std::sin(a)};
-        const glm::vec3 size{0.03f + 0.04f * u(rng), 0.04f + 0.07f * u(rng), 0.008f};
         J piece = Placed("Piece", out * 0.05f + glm::vec3(0.0f, height, 0.0f),
-                         {{{"type", "MeshFilter"}, {"mesh", "box"}},
+                         {{{"type", "MeshFilter"}, {"mesh", toolkit::ShardModel(i)}},
                           {{"type", "MeshRenderer"}, {"materials", J::array({GlassMaterial(kind)})}, {"castShadows", false}},
-                          {{"type", "BoxCollider"}, {"size", Vec(glm::vec3(1.0f))}},
+                          {{"type", "BoxCollider"}, {"size", Vec(glm::vec3(0.01f, 0.08f, 0.06f))}},
                           {{"type", "Rigidbody"}, {"mass", 0.05f},
                            {"velocity", Vec(out * (1.2f + 1.8f * u(rng)) + glm::vec3(0.0f, 1.0f + 2.0f * u(rng), 0.0f))},
                            {"angularVelocity", Vec(glm::vec3(u(rng) * 20.0f - 10.0f, u(rng) * 20.0f - 10.0f, u(rng) * 20.0f - 10.0f))}}});
-        Scale(piece, size);
+        Scale(piece, glm::vec3(0.8f + 0.6f * u(rng)));
         Rotate(piece, {u(rng) * 360.0f, a * 57.29578f, u(rng) * 360.0f});
         piece["layer"] = kDebrisLayer;
         pieces.push_back(piece);

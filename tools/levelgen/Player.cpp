@@ -7,6 +7,9 @@
 namespace levelgen {
 namespace {
 
+// Under the scope the eye is at the lens: the gun drops out of the scope's view.
+constexpr glm::vec3 kScopedPose{0.04f, -0.32f, 0.3f};
+
 // Every gun's muzzle sits on one point ahead of the pose, so the one muzzle flash fits
 // them all; a gun longer than kViewLength is drawn smaller, so a rifle takes no more of
 // the screen than a long revolver.
@@ -150,7 +153,7 @@ J BuildPlayer() {
 
 bool WriteWeaponAnimation(const std::string& assetDir) {
     const std::string dir = assetDir + "/anim/";
-    bool ok = WriteJson(dir + "weapon_hip.clip.json", PoseClip(kHipPose)) && WriteJson(dir + "weapon_aim.clip.json", PoseClip(kAimPose));
+    bool ok = WriteJson(dir + "weapon_hip.clip.json", PoseClip(kHipPose)) && WriteJson(dir + "weapon_aim.clip.json", PoseClip(kScopedPose));
     // A kick back and up, then settling.
     ok &= WriteJson(dir + "weapon_shot.clip.json",
                     Clip(0.25f, {Curve("Pose/Recoil", "position.z", {{0, 0}, {0.04f, -0.05f}, {0.25f, 0}}),

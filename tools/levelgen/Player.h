@@ -10,9 +10,8 @@ inline constexpr int kDebrisLayer = 9;  // broken glass, drawn by the second cam
 
 // Where the weapon sits in front of the eye: right of centre and low at the hip, in the free
 // strip between the middle of the screen and the ammunition box, so neither hand's buttons
-// cover it; centred and low when aiming.
+// cover it.
 inline constexpr glm::vec3 kHipPose{0.04f, -0.105f, 0.4f};
-inline constexpr glm::vec3 kAimPose{0.0f, -0.085f, 0.42f};
 
 // Paths of the parts the scene wires up.
 inline constexpr const char* kPlayerPath = "Player";

@@ -8,9 +8,10 @@
 namespace levelgen {
 namespace {
 
-// Where the gun sits in front of the eye: where the level holds its guns.
+// Where the gun sits in front of the eye: at the hip where the level holds its guns, centred
+// and low under the sight when aiming.
 constexpr glm::vec3 kHip = kHipPose;
-constexpr glm::vec3 kAim = kAimPose;
+constexpr glm::vec3 kAim{0.0f, -0.085f, 0.42f};
 constexpr glm::vec3 kHolstered{0.12f, -0.35f, 0.30f};
 constexpr glm::vec3 kMuzzle{0.0f, 0.030f, 0.15f};         // in the gun's space
 constexpr glm::vec3 kCasingPort{0.02f, 0.04f, 0.06f};

@@ -1,8 +1,11 @@
 #include "tools/meshgen/Models.h"
 
+#include <cmath>
+
 #include "engine/render/MeshShapes.h"
 #include "tools/common/Bottles.h"
 #include "tools/meshgen/Cowboy.h"
+#include "tools/meshgen/Extrusion.h"
 #include "tools/meshgen/GunDesigns.h"
 #include "tools/meshgen/MeshAssembly.h"
 
@@ -114,6 +117,29 @@ std::vector<ModelRecipe> LevelBottles() {
     return bottles;
 }
 
+std::vector<ModelRecipe> GlassShards() {
+    constexpr float kWallRadius = 0.06f;  // metres: the shards curve as a bottle's body does
+    std::vector<ModelRecipe> shards;
+    for (int shape = 0; shape < toolkit::kShardShapes; ++shape) {
+        Mesh mesh = Extrude(toolkit::ShardOutline(shape), toolkit::kShardThickness);
+        // Wrap the flat piece round the wall: z becomes arc length on a cylinder about y.
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            glm::vec3& p = mesh.positions[i];
+            glm::vec3& n = mesh.normals[i];
+            const float angle = p.z / kWallRadius, c = std::cos(angle), s = std::sin(angle);
+            const float r = kWallRadius - p.x;
+            p = {kWallRadius - r * c, p.y, r * s};
+            n = {n.x * c + n.z * s, n.y, -n.x * s + n.z * c};
+        }
+        ModelRecipe recipe;
+        recipe.file = toolkit::ShardModel(shape);
+        recipe.mesh = std::move(mesh);
+        recipe.materials.push_back(Surface({0.5f, 0.7f, 0.6f, 0.5f}, 0.95f, true));
+        shards.push_back(std::move(recipe));
+    }
+    return shards;
+}
+
 ModelRecipe Casing() {
     MeshAssembly a;
     a.Add(shapes::Lathe({{0.0045f, 0}, {0.0048f, 0.001f}, {0.0048f, 0.016f}, {0.0043f, 0.019f}, {0.0043f, 0.02f}}, 16),
@@ -131,6 +157,7 @@ std::vector<ModelRecipe> AllModels() {
     for (ModelRecipe& part : HandgunParts()) all.push_back(std::move(part));
     all.push_back(LabelledBottle());
     for (ModelRecipe& bottle : LevelBottles()) all.push_back(std::move(bottle));
+    for (ModelRecipe& shard : GlassShards()) all.push_back(std::move(shard));
     for (int slot = 0; slot < 12; ++slot)
         for (ModelRecipe& part : GunRecipes("gun_" + std::to_string(slot), DesignGun(slot).parts)) all.push_back(std::move(part));
     all.push_back(Casing());

@@ -26,6 +26,8 @@ std::vector<ModelRecipe> HandgunParts();
 ModelRecipe LabelledBottle();
 // The levels' bottles, one per kind of tools/common/Bottles.h, in one glass material.
 std::vector<ModelRecipe> LevelBottles();
+// The broken bottle's shards (tools/common/Bottles.h), bent to a bottle's curve.
+std::vector<ModelRecipe> GlassShards();
 // A spent brass cartridge case 2 cm long, standing on the origin.
 ModelRecipe Casing();
 
