@@ -82,6 +82,7 @@ void HandgunScript::Reflect(gf::TypeBuilder<HandgunScript>& t) {
         .Field("shootAudioSource", &H::shootAudioSource)
         .Field("currentAmmoText", &H::currentAmmoText)
         .Field("shootBtn", &H::shootBtn)
+        .Field("scopeBtn", &H::scopeBtn)
         .Field("bottleParticle", &H::bottleParticle)
         .Field("Templates", &H::Templates)
         .Field("Spawnpoints", &H::Spawnpoints)
@@ -108,6 +109,7 @@ void HandgunScript::OnStart() {
     for (const auto& [name, set] : required)
         if (!set) gf::log::Error("{}: HandgunScript.{} is not set; what it does is skipped", gameObject().path(), name);
     if (shootAudioSource) shootAudioSource->clip = SoundClips.shootSound;
+    if (scopeBtn) scopeLook_.Capture(scopeBtn->gameObject());
     if (!shootBtn) {
         gf::log::Error("{}: HandgunScript has no fire button (shootBtn); only the space bar fires", gameObject().path());
         return;
@@ -197,6 +199,7 @@ void HandgunScript::PlayReloadOutOfAmmo() {
 
 void HandgunScript::Scope() {
     isScopeOn = !isScopeOn;
+    scopeLook_.Show(isScopeOn);
     PlaySound(mainAudioSource.get(), SoundClips.aimSound);
 }
 

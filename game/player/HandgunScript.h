@@ -24,6 +24,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Registry.h"
+#include "game/player/LitButton.h"
 
 namespace gf {
 class Animator;
@@ -100,6 +101,7 @@ public:
     gf::Ref<gf::AudioSource> shootAudioSource;  // the shot
     gf::Ref<gf::Text> currentAmmoText;           // "current / ammo"
     gf::Ref<gf::Button> shootBtn;
+    gf::Ref<gf::Button> scopeBtn;  // lit while the scope is on
     gf::Prefab bottleParticle;  // copied at the hit point of a broken bottle
     templates Templates;
     spawnpoints Spawnpoints;
@@ -158,6 +160,7 @@ private:
     bool isScopeOn = false;
     double timeStamp = 0.0;  // game clock; a shot needs a later one
     gf::SequenceHandle autoReload_;
+    LitButton scopeLook_;
 };
 
 }  // namespace glassfire

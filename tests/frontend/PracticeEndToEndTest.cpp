@@ -1,6 +1,6 @@
 // The practice range on a real run: from the menu's Practice button into the range, the
-// magazine fired empty and reloaded by hand, a bottle broken that stands up again, and
-// Back to the menu.
+// magazine fired empty and reloaded by hand, the scope button lit while the scope is on, a
+// bottle broken that stands up again, and Back to the menu.
 #include <cmath>
 #include <string>
 
@@ -54,6 +54,18 @@ TEST(PracticeEndToEnd, FromTheMenuIntoTheRangeAndBack) {
     s.Advance(0.1);
     EXPECT_EQ(s.Get(kAmmo, "text", "Text"), "12 / 12");
     s.Advance(2.0);
+
+    const char* scopeButton = "Canvas/Hud/ScopeButton";
+    const gf::Json unlit = s.Get(scopeButton, "color", "Image");
+    s.Click(scopeButton);
+    s.Advance(0.1);
+    const gf::Json lit = s.Get(scopeButton, "color", "Image");
+    EXPECT_GT(lit[0].get<double>() + lit[1].get<double>() + lit[2].get<double>(),
+              unlit[0].get<double>() + unlit[1].get<double>() + unlit[2].get<double>() + 0.5)
+        << "the scope button does not light while the scope is on";
+    s.Click(scopeButton);
+    s.Advance(0.6);  // the view eases back to the field of view without the scope
+    EXPECT_EQ(s.Get(scopeButton, "color", "Image"), unlit);
 
     // A bottle on the nearest shelf breaks, and stands up again a few seconds later.
     const int standing = Bottles(s);

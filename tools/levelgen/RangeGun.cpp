@@ -164,6 +164,7 @@ J BuildRangeGun(int ammo) {
                 {"shootAudioSource", kGun + "/ShootAudio"},
                 {"currentAmmoText", "Canvas/Hud/Ammo/Count"},
                 {"shootBtn", "Canvas/Hud/FireButton"},
+                {"scopeBtn", "Canvas/Hud/ScopeButton"},
                 {"bottleParticle", {{"template", "BottleBurst"}}},
                 {"Templates", {{"casingPrefab", {{"template", "Casing"}}}}},
                 {"Spawnpoints", {{"casingSpawnPoint", m + "/CasingPort"}}},
