@@ -5,21 +5,17 @@
 #include <functional>
 
 #include "engine/render/Material.h"
-#include "tests/render/LookFixture.h"
+#include "tests/render/SunlitGround.h"
 
 namespace gf::test {
 namespace {
 
-class PictureCacheTest : public LookFixture {
+class PictureCacheTest : public SunlitGround {
 protected:
     void SetUp() override {
         LookFixture::SetUp();
         if (IsSkipped()) return;
-        camera = &MainCamera();
-        sun = &Object("Sun", {0, 5, 0});
-        sun->transform().SetLocalEulerAngles({35, -30, 0});
-        sun->AddComponent<Light>()->type = LightType::Directional;
-        Shape(Object("Ground", {0, 0, 0}), "plane", Paint("LookGround", {0.7f, 0.7f, 0.7f, 1}));
+        AddSunAndGround(35);
         // Held up in the air, so its shadow falls on the ground well away from it on screen.
         caster = &Object("Caster", {0.4f, 1.6f, 0.5f}, glm::vec3(0.4f));
         casterPaint = Paint("LookRed", {0.9f, 0.1f, 0.1f, 1});
@@ -29,15 +25,6 @@ protected:
         bottle.profile = {{0.12f, 0}, {0.14f, 0.05f}, {0.14f, 0.4f}, {0.06f, 0.55f}, {0.04f, 0.7f}};
     }
 
-    glm::vec3 ShadowOnGround() const {
-        const glm::vec3 c = caster->transform().position();
-        const glm::vec3 along = sun->transform().forward();
-        return c + along * (-c.y / along.y);
-    }
-    int Brightness(const images::Image& image, glm::vec3 world) const {
-        const Rgb p = PixelAt(image, camera->WorldToScreenPoint(world));
-        return p.r + p.g + p.b;
-    }
     // The pixels the cameras drew in one frame of the game.
     int PixelsDrawnInAFrame() {
         world.Frame(1.0f / 60.0f);
@@ -52,9 +39,6 @@ protected:
         return image;
     }
 
-    Camera* camera = nullptr;
-    GameObject* sun = nullptr;
-    GameObject* caster = nullptr;
     Material* casterPaint = nullptr;
 };
 

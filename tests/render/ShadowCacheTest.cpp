@@ -4,44 +4,27 @@
 // lose theirs.
 #include <functional>
 
-#include "tests/render/LookFixture.h"
+#include "tests/render/SunlitGround.h"
 
 namespace gf::test {
 namespace {
 
-class ShadowCacheTest : public LookFixture {
+class ShadowCacheTest : public SunlitGround {
 protected:
     void SetUp() override {
         LookFixture::SetUp();
         if (IsSkipped()) return;
-        camera = &MainCamera();
-        sun = &Object("Sun", {0, 5, 0});
-        sun->transform().SetLocalEulerAngles({50, -30, 0});
-        sun->AddComponent<Light>()->type = LightType::Directional;
-        Shape(Object("Ground", {0, 0, 0}), "plane", Paint("LookGround", {0.7f, 0.7f, 0.7f, 1}));
+        AddSunAndGround(50);
         caster = &Object("Caster", {0, 0.6f, 0}, glm::vec3(0.4f));
         Shape(*caster, "box", Paint("LookRed", {0.9f, 0.1f, 0.1f, 1}));
     }
 
-    // Where the caster's centre throws its shadow on the ground.
-    glm::vec3 ShadowOnGround() const {
-        const glm::vec3 c = caster->transform().position();
-        const glm::vec3 along = sun->transform().forward();
-        return c + along * (-c.y / along.y);
-    }
-    int Brightness(const images::Image& image, glm::vec3 world) const {
-        const Rgb p = PixelAt(image, camera->WorldToScreenPoint(world));
-        return p.r + p.g + p.b;
-    }
     // Draws into the shadow map in one frame of the game.
     int ShadowDrawsOfAFrame() {
         world.Frame(1.0f / 60.0f);
         return render->lastFrame().shadowDraws;
     }
 
-    Camera* camera = nullptr;
-    GameObject* sun = nullptr;
-    GameObject* caster = nullptr;
 };
 
 TEST_F(ShadowCacheTest, TheMapIsDrawnAgainOnlyWhenWhatItShowsChanges) {
