@@ -80,7 +80,7 @@ Placement AreaFor(const SafeArea* safe, const Placement& parent) {
     // What of each inset the parent reaches into, pixels: a parent clear of it gives up
     // nothing, one reaching past the screen's edge (sliding in) the inset's whole width.
     const Rect bounds = parent.ScreenBounds();
-    const glm::vec2 screenSize(float(screen::Width()), float(screen::Height()));
+    const glm::vec2 screenSize{float(screen::Width()), float(screen::Height())};
     auto overlap = [](int inset, float clearance) { return glm::clamp(float(inset) - clearance, 0.0f, float(inset)); };
     const glm::vec2 lowPixels(overlap(insets.left, bounds.min.x), overlap(insets.bottom, bounds.min.y));
     const glm::vec2 highPixels(overlap(insets.right, screenSize.x - bounds.max().x), overlap(insets.top, screenSize.y - bounds.max().y));
