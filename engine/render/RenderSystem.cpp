@@ -17,15 +17,9 @@ RenderSystem::RenderSystem(bool headless, std::string screenshotFile, unsigned l
 RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::drawing() {
-    if (headless_ || failed_ || !window::IsOpen()) return false;
-    if (renderer_ && renderer_->alive()) return true;
-    std::string error;
-    renderer_ = Renderer::Create(error);
-    if (!renderer_) {
-        failed_ = true;
-        log::Error("render: {}; the game runs without drawing", error);
-    }
-    return renderer_ != nullptr;
+    if (headless_ || !window::IsOpen()) return false;
+    if (!renderer_ || !renderer_->alive()) renderer_ = Renderer::Create();
+    return true;
 }
 
 void RenderSystem::OnRender(World& world) {

@@ -39,16 +39,9 @@ bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create() {
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->BuildLit(shaders::LitVariant{}, error) || !r->unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) ||
-        !r->sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !r->depth_.Build("shadow", shaders::ShadowVertex(false).c_str(), shaders::kShadowFragment, error))
-        return nullptr;
     r->generation_ = gl::Generation();
-    r->unlit_.Use();
-    r->unlit_.Set("uTexture", 0);
-
     glGenVertexArrays(1, &r->emptyVao_);
     glGenVertexArrays(1, &r->streamVao_);
     glGenBuffers(1, &r->streamBuffer_);
@@ -141,6 +134,9 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats, bool
     const glm::vec4 px = camera.pixelRect();
     if (px.z < 1.0f || px.w < 1.0f) return;
     ++stats.cameras;
+    // A camera that paints only its colour (the splash's) needs no program, and keeping its
+    // picture would only add a copy.
+    const bool colourOnly = PaintsColourOnly(world, camera) || !ProgramsReady();
     viewProj_ = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Frustum frustum = Frustum::FromMatrix(viewProj_);
     eye_ = camera.transform().position();
@@ -148,7 +144,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats, bool
     cameraUp_ = camera.transform().up();
     SelectLights(world, eye_, frustum, lights_);
 
-    const bool wantShadows = camera.clearFlags != CameraClearFlags::DepthOnly && lights_.directional &&
+    const bool wantShadows = !colourOnly && camera.clearFlags != CameraClearFlags::DepthOnly && lights_.directional &&
                              lights_.directional->shadows;
     shadowChanged_ = {};
     shadowsDrawn_ = wantShadows && DrawShadows(camera, stats);
@@ -159,25 +155,31 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats, bool
 
     // All of the camera's pixels, or what changed of its kept picture.
     ScenePicture::Area area{glm::ivec2(px.x, px.y), glm::ivec2(px.x + px.z, px.y + px.w)};
-    const bool kept = keepPicture && picture_.Bind(int(px.z), int(px.w));
+    const bool kept = keepPicture && !colourOnly && picture_.Bind(int(px.z), int(px.w));
     if (kept) {
         ListPictureDraws();
         const std::uint64_t view = ViewLooks(camera);
         area = picture_.Outdated(view, pictureDraws_, ShadowChangesOnScreen());
         picture_.Hold(view, pictureDraws_);
     } else {
+        if (keepPicture) picture_.Forget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     stats.pixelsDrawn += area.pixels();
-    if (!area.empty()) DrawView(camera, px, area, stats);
+    if (!area.empty()) DrawView(camera, px, area, colourOnly, stats);
     if (kept) picture_.CopyToScreen();
 }
 
-void Renderer::DrawView(const Camera& camera, const glm::vec4& px, const ScenePicture::Area& area, RenderStats& stats) {
+void Renderer::DrawView(const Camera& camera, const glm::vec4& px, const ScenePicture::Area& area, bool colourOnly,
+                        RenderStats& stats) {
     glViewport(GLint(px.x), GLint(px.y), GLsizei(px.z), GLsizei(px.w));
     glScissor(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
     glEnable(GL_SCISSOR_TEST);
     Clear(camera);
+    if (colourOnly) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
 
     unlit_.Use();
     unlit_.Set("uViewProj", viewProj_);

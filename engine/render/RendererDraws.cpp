@@ -136,7 +136,7 @@ void Renderer::DrawBlended(RenderStats& stats) {
             DrawInstances(item, b.subMesh, firstInstance + batch.first, batch.count, stats);
             continue;
         }
-        if (lit_) unlit_.Use();
+        unlit_.Use();  // after a lit draw or the sky
         lit_ = nullptr;
         unlitVertices_.clear();
         if (b.kind == BlendKind::Line) {

@@ -1,17 +1,44 @@
-// The renderer's lit and depth programs: a lit variant per number of point lights, rigid
-// or skinned, glass or opaque, textured or not, with or without shadows, each built the
-// first time a frame needs it.
+// The renderer's programs: a lit variant per number of point lights, rigid or skinned, glass
+// or opaque, textured or not, with or without shadows, and the unlit, sky and depth programs,
+// each built the first time a frame needs it. On software GL a build costs milliseconds and
+// its first draw compiles it again, so a frame that shows only colours and the UI builds none.
 #include <algorithm>
 
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Skin.h"
 #include "engine/render/Textures.h"
 #include "engine/render/internal/Renderer.h"
+#include "engine/scene/LiveList.h"
 
 namespace gf {
+
+bool Renderer::PaintsColourOnly(World& world, const Camera& camera) const {
+    return camera.clearFlags != CameraClearFlags::Sky && items_.empty() && LiveList<LineRenderer>::In(world).empty() &&
+           LiveList<ParticleSystem>::In(world).empty();
+}
+
+bool Renderer::ProgramsReady() {
+    if (programs_ != Programs::Unbuilt) return programs_ == Programs::Built;
+    std::string error;
+    const bool built = BuildLit(shaders::LitVariant{}, error) &&
+                       unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) &&
+                       sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) &&
+                       depth_.Build("shadow", shaders::ShadowVertex(false).c_str(), shaders::kShadowFragment, error);
+    programs_ = built ? Programs::Built : Programs::Failed;
+    if (!built) {
+        log::Error("render: {}; cameras draw their clear only, no meshes, lines, particles or sky", error);
+        return false;
+    }
+    unlit_.Use();
+    unlit_.Set("uTexture", 0);
+    return true;
+}
 
 bool Renderer::BuildLit(const shaders::LitVariant& variant, std::string& error) {
     Shader& s = litPrograms_[std::size_t(variant.Index())];

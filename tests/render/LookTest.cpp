@@ -73,6 +73,39 @@ TEST_F(LookTest, APointLightLightsWhatItsRangeReachesThoughItsCentreLiesFarther)
     EXPECT_GT(lit.r, dark.r + 30);
 }
 
+TEST_F(LookTest, LinesShowOverTheSkyWithNoGlassDrawnBeforeThem) {
+    Camera& cam = MainCamera();
+    auto* line = Object("Rope", {0, 0, 0}).AddComponent<LineRenderer>();
+    line->points = {{-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}};
+    line->startWidth = line->endWidth = 0.3f;
+    line->color = {1.0f, 0.1f, 0.1f, 1};
+    const Rgb rope = PixelAt(Draw(1), cam.WorldToScreenPoint({0.0f, 1.0f, 0.0f}));
+    EXPECT_GT(rope.r, 150);
+    EXPECT_LT(rope.b, 80) << "the sky's blue, not the rope";
+}
+
+TEST_F(LookTest, ACameraWithNothingToDrawPaintsItsColourAndShowsMeshesThatCome) {
+    Camera& cam = MainCamera();
+    cam.clearFlags = CameraClearFlags::Color;
+    cam.backgroundColor = {0.1f, 0.6f, 0.2f, 1};
+    const glm::vec3 middle{240, 160, 0};
+    const auto isBackground = [](Rgb c) { return std::abs(c.r - 26) < 4 && std::abs(c.g - 153) < 4 && std::abs(c.b - 51) < 4; };
+    EXPECT_TRUE(isBackground(PixelAt(Draw(2), middle)));
+
+    GameObject& block = Object("Block", {0, 1.0f, 0});
+    Shape(block, "box", Paint("LookRed", {0.9f, 0.05f, 0.05f, 1}));
+    const glm::vec3 at = cam.WorldToScreenPoint(block.transform().position());
+    for (bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        block.SetActive(shown);
+        const Rgb seen = PixelAt(Draw(2), at);
+        EXPECT_EQ(isBackground(seen), !shown);
+        if (shown) {
+            EXPECT_GT(seen.r, 3 * seen.g);
+        }
+    }
+}
+
 TEST_F(LookTest, AWeaponCameraDrawsItsLayerOverTheMainView) {
     Camera& cam = MainCamera();
     BuildShelf();

@@ -69,7 +69,8 @@ J Countdown() {
 
 J SplashScene() {
     J objects = J::array();
-    objects.push_back(Object("Camera", {{{"type", "Camera"}, {"skyTop", Vec(colour::kDarkWood)}, {"skyHorizon", Vec(colour::kDarkWood)}}}));
+    // A plain colour under the canvas: the splash's first frame then draws nothing but its UI.
+    objects.push_back(Object("Camera", {{{"type", "Camera"}, {"clearFlags", "Color"}, {"backgroundColor", Vec(colour::kDarkWood)}}}));
     objects.push_back(Object("DataManager", {{{"type", "DataManager"}, {"totalLevels", kLevels}}}));
     objects.push_back(Object("Analytics", {{{"type", "FirebaseEvents"}}}));
     objects.push_back(Ads());

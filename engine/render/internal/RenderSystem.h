@@ -44,7 +44,6 @@ private:
     void DrawFrame(World& world);
 
     bool headless_;
-    bool failed_ = false;  // the renderer could not be made; not retried every frame
     std::unique_ptr<Renderer> renderer_;
     std::string screenshotFile_;
     unsigned long long screenshotFrame_ = 0;

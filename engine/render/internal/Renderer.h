@@ -34,8 +34,8 @@ inline bool OnLayer(int cullingMask, int layer) { return layer >= 0 && layer < 3
 
 class Renderer {
 public:
-    // nullptr with `error` set when the shaders do not build.
-    static std::unique_ptr<Renderer> Create(std::string& error);
+    // Its programs are built when a camera first draws more than its colour.
+    static std::unique_ptr<Renderer> Create();
     ~Renderer();
 
     // False once the GL context it was made in is gone.
@@ -75,8 +75,9 @@ private:
     void GatherMeshes(World& world);
     // keepPicture: the camera paints the whole screen first, so its picture may be kept.
     void DrawCamera(World& world, Camera& camera, RenderStats& stats, bool keepPicture);
-    // Draws the collected draws into `area` of the bound framebuffer.
-    void DrawView(const Camera& camera, const glm::vec4& pixelRect, const ScenePicture::Area& area, RenderStats& stats);
+    // Draws the collected draws into `area` of the bound framebuffer; colourOnly: just its clear.
+    void DrawView(const Camera& camera, const glm::vec4& pixelRect, const ScenePicture::Area& area, bool colourOnly,
+                  RenderStats& stats);
     // Fills opaque_ and blended_ with what the camera sees, each in drawing order
     // (RendererDraws.cpp, like the three below).
     void CollectDraws(World& world, const Camera& camera, const Frustum& frustum, const glm::mat4& viewProj);
@@ -110,8 +111,13 @@ private:
                    RenderStats& stats);
     void FrontFace(bool mirrored);
 
-    // The lit program of a variant, built on first use (RendererPrograms.cpp); one that
-    // does not build gives way to a simpler one, down to the variant built with the renderer.
+    // Nothing but the camera's clear colour: no sky, and no mesh, line or particle to draw.
+    bool PaintsColourOnly(World& world, const Camera& camera) const;
+    // Builds the base lit, unlit, sky and shadow programs on the first call (RendererPrograms.cpp,
+    // like the lit variants); false, reported once, when they do not build.
+    bool ProgramsReady();
+    // The lit program of a variant, built on first use; one that does not build gives way to
+    // a simpler one, down to the base variant ProgramsReady built.
     bool BuildLit(const shaders::LitVariant& variant, std::string& error);
     Shader* LitFor(shaders::LitVariant variant);
     // Uses the lit program the item and material need with this camera, its camera
@@ -124,6 +130,7 @@ private:
 
     std::array<Shader, shaders::kLitVariants> litPrograms_;  // by LitVariant::Index
     std::array<bool, shaders::kLitVariants> litFailed_{};    // did not build: not tried again
+    enum class Programs { Unbuilt, Built, Failed } programs_ = Programs::Unbuilt;
     Shader* lit_ = nullptr;              // the lit program in use; nullptr after another program
     std::vector<Shader*> litReady_;      // lit programs with the camera's uniforms set
     Shader unlit_, sky_, depth_, depthSkinned_;

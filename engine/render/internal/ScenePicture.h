@@ -43,6 +43,8 @@ public:
     Area Outdated(std::uint64_t view, const std::vector<PictureDraw>& draws, const ScreenRect& alsoChanged) const;
     // Remembers what the picture holds once it is drawn.
     void Hold(std::uint64_t view, const std::vector<PictureDraw>& draws);
+    // The view was drawn without the picture: what it holds is out of date.
+    void Forget() { filled_ = false; }
     // Copies the picture onto the screen's framebuffer and leaves that bound.
     void CopyToScreen() const;
 
