@@ -13,6 +13,8 @@ void Collider::Reflect(TypeBuilder<Collider>& t) {
 const std::string& Collider::tag() const { return gameObject().tag; }
 int Collider::layer() const { return gameObject().layer; }
 
+Rigidbody* Collider::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->rb : nullptr; }
+
 std::string Collider::Describe() const { return TypeName() + " on '" + gameObject().path() + "'"; }
 
 void Collider::OnEnable() {

@@ -26,6 +26,7 @@ namespace gf {
 
 struct ColliderSlot;
 class PhysicsWorld;
+class Rigidbody;
 
 class Collider : public Component {
 public:
@@ -38,6 +39,8 @@ public:
     int layer() const;
     // True while the collider takes part in the physics world.
     bool inWorld() const { return slot_ != nullptr; }
+    // The live body the collider is part of, else nullptr.
+    Rigidbody* attachedRigidbody() const;
     // Reads the shape fields again (after code changed them).
     void Refresh();
 

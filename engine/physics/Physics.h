@@ -24,9 +24,12 @@ struct RaycastHit {
     glm::vec3 point{0.0f};   // world position of the hit
     glm::vec3 normal{0.0f};  // unit surface normal at the hit, facing the ray
     float distance = 0.0f;   // from the origin, world units
-    Ref<Collider> collider;
-    Ref<GameObject> gameObject;       // the collider's object
-    Ref<GameObject> rigidbodyObject;  // the object of the body the collider is part of, else the collider's object
+    Ref<Collider> collider;  // empty once the collider is gone
+    // Found through the collider when asked, so a hit holds one handle; nullptr once the
+    // collider is gone. The collider's object:
+    GameObject* gameObject() const;
+    // The object of the body the collider is part of now, else the collider's object.
+    GameObject* rigidbodyObject() const;
 };
 
 // The nearest collider along the ray within maxDistance (world units). Layer mask bit i

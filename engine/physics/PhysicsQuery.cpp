@@ -1,6 +1,7 @@
 // Rays against the world's colliders.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,7 @@ namespace {
 
 // Longer rays lose Bullet's float precision for nothing: no level is that large.
 constexpr float kLongestRay = 1.0e5f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 struct RayFilter {
     std::uint32_t layerMask;
@@ -43,46 +45,45 @@ struct RaySpan {
 }
 
 // False, logged, for a ray that cannot be cast; false, silent, for one of length 0.
-bool MakeSpan(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaySpan& span) {
-    const float len = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(len > 1e-6f) || !(maxDistance >= 0.0f)) {
+// Inlined: it is most of a ray's own work, and its arguments stay in registers.
+[[gnu::always_inline]] inline bool MakeSpan(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaySpan& span) {
+    glm::vec3 along = direction;
+    float len = glm::length(along);
+    // So a finite length stands for three finite components, and one test checks them.
+    if (!(len < kInfinity) && Finite(along)) {
+        along /= std::max({std::abs(along.x), std::abs(along.y), std::abs(along.z)});  // its square overflowed
+        len = glm::length(along);
+    }
+    if (!(len > 1e-6f && len < kInfinity) || !Finite(origin) || !(maxDistance >= 0.0f)) {
         ReportBadRay(origin, direction, maxDistance);
         return false;
     }
     if (maxDistance == 0.0f) return false;
     span.length = std::min(maxDistance, kLongestRay);
     span.from = ToBt(origin);
-    span.to = ToBt(origin + direction / len * span.length);
+    span.to = ToBt(origin + along / len * span.length);
     return true;
 }
 
-// Resolves which collider a Bullet hit stands for and lets the filter judge it.
-template <class Base>
-class FilteredRay : public Base {
+// Finds which collider a Bullet hit stands for and lets the filter judge it. It judges hits
+// only, not every box the ray passes: those are nearly always accepted, and a hit turned
+// away is looked past.
+class FilteredRay : public btCollisionWorld::RayResultCallback {
 public:
-    FilteredRay(const PhysicsWorld& physics, const RayFilter& filter, const RaySpan& span)
-        : Base(span.from, span.to), physics_(physics), filter_(filter) {}
+    FilteredRay(const PhysicsWorld& physics, const RayFilter& filter) : physics_(physics), filter_(filter) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!Base::needsCollision(proxy)) return false;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        // A body's parts are judged one by one as they are hit.
-        if (object->getUserIndex() != int(SlotKind::Collider)) return true;
-        return filter_.Accepts(*static_cast<const ColliderSlot*>(object->getUserPointer()));
-    }
+protected:
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // nullptr when the filter turns the hit away.
+    ColliderSlot* Judge(const btCollisionWorld::LocalRayResult& result) const {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* slot = physics_.SlotOf(result.m_collisionObject, child);
-        if (!slot || !filter_.Accepts(*slot)) return this->m_closestHitFraction;  // look further
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        Record(*slot, result.m_hitFraction, normal);
-        return Base::addSingleResult(result, normalInWorldSpace);
+        return slot && filter_.Accepts(*slot) ? slot : nullptr;
     }
-
-    virtual void Record(ColliderSlot& slot, btScalar fraction, const btVector3& normal) = 0;
+    static btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
+        return normalInWorldSpace ? result.m_hitNormalLocal
+                                  : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    }
 
 private:
     const PhysicsWorld& physics_;
@@ -95,27 +96,33 @@ void FillHit(RaycastHit& hit, const ColliderSlot& slot, const RaySpan& span, btS
     hit.normal = glm::length(n) > 0.0f ? glm::normalize(n) : n;
     hit.distance = float(fraction) * span.length;
     hit.collider = slot.collider;
-    hit.gameObject = &slot.collider->gameObject();
-    hit.rigidbodyObject = slot.body ? Ref<GameObject>(&slot.body->rb->gameObject()) : hit.gameObject;
 }
 
-class NearestRay : public FilteredRay<btCollisionWorld::ClosestRayResultCallback> {
+class NearestRay final : public FilteredRay {
 public:
     using FilteredRay::FilteredRay;
-    void Record(ColliderSlot& slot, btScalar, const btVector3& normal) override {
-        nearest = &slot;
-        nearestNormal = normal;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ColliderSlot* slot = Judge(result);
+        if (!slot) return m_closestHitFraction;  // look further
+        nearest = slot;
+        normal = WorldNormal(result, normalInWorldSpace);
+        m_collisionObject = result.m_collisionObject;
+        return m_closestHitFraction = result.m_hitFraction;  // only nearer ones from now on
     }
     ColliderSlot* nearest = nullptr;
-    btVector3 nearestNormal;
+    btVector3 normal;
 };
 
-class EveryRay : public FilteredRay<btCollisionWorld::AllHitsRayResultCallback> {
+class EveryRay final : public FilteredRay {
 public:
     EveryRay(const PhysicsWorld& physics, const RayFilter& filter, const RaySpan& span)
-        : FilteredRay(physics, filter, span), span_(span) {}
-    void Record(ColliderSlot& slot, btScalar fraction, const btVector3& normal) override {
-        FillHit(hits.emplace_back(), slot, span_, fraction, normal);
+        : FilteredRay(physics, filter), span_(span) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (ColliderSlot* slot = Judge(result)) {
+            m_collisionObject = result.m_collisionObject;
+            FillHit(hits.emplace_back(), *slot, span_, result.m_hitFraction, WorldNormal(result, normalInWorldSpace));
+        }
+        return m_closestHitFraction;  // stays 1: the whole ray is searched
     }
     std::vector<RaycastHit> hits;
 
@@ -125,25 +132,40 @@ private:
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                std::uint32_t layerMask, bool hitTriggers) {
-    std::optional<RaycastHit> hit;
+GameObject* RaycastHit::gameObject() const {
+    const Collider* c = collider.get();
+    return c ? &c->gameObject() : nullptr;
+}
+
+GameObject* RaycastHit::rigidbodyObject() const {
+    const Collider* c = collider.get();
+    if (!c) return nullptr;
+    const Rigidbody* body = c->attachedRigidbody();
+    return body ? &body->gameObject() : &c->gameObject();
+}
+
+std::optional<RaycastHit> Raycast(World& world, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                  std::uint32_t layerMask, bool hitTriggers) {
+    PhysicsWorld* physics = PhysicsWorld::Of(world);
     RaySpan span;
-    if (!MakeSpan(origin, direction, maxDistance, span)) return hit;
-    PrepareQuery();
-    NearestRay ray(*this, RayFilter{layerMask, hitTriggers}, span);
-    world_->rayTest(span.from, span.to, ray);
-    if (ray.nearest) FillHit(hit.emplace(), *ray.nearest, span, ray.m_closestHitFraction, ray.nearestNormal);
+    if (!physics || !MakeSpan(origin, direction, maxDistance, span)) return std::nullopt;
+    physics->PrepareQuery();
+    NearestRay ray(*physics, RayFilter{layerMask, hitTriggers});
+    physics->world_->rayTest(span.from, span.to, ray);
+    if (!ray.nearest) return std::nullopt;
+    std::optional<RaycastHit> hit(std::in_place);
+    FillHit(*hit, *ray.nearest, span, ray.m_closestHitFraction, ray.normal);
     return hit;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                 std::uint32_t layerMask, bool hitTriggers) {
+std::vector<RaycastHit> RaycastAll(World& world, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                   std::uint32_t layerMask, bool hitTriggers) {
+    PhysicsWorld* physics = PhysicsWorld::Of(world);
     RaySpan span;
-    if (!MakeSpan(origin, direction, maxDistance, span)) return {};
-    PrepareQuery();
-    EveryRay ray(*this, RayFilter{layerMask, hitTriggers}, span);
-    world_->rayTest(span.from, span.to, ray);
+    if (!physics || !MakeSpan(origin, direction, maxDistance, span)) return {};
+    physics->PrepareQuery();
+    EveryRay ray(*physics, RayFilter{layerMask, hitTriggers}, span);
+    physics->world_->rayTest(span.from, span.to, ray);
     std::sort(ray.hits.begin(), ray.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(ray.hits);
 }

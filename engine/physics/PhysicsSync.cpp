@@ -46,11 +46,16 @@ void PhysicsWorld::CatchUpForQuery() {
         BuildPendingColliders();
         RebuildDirtyBodies();
     }
+    catchUp_ = false;  // both lists are empty now
 }
 
 void PhysicsWorld::SyncTransforms() {
     SyncPoses();
     queryEpoch_ = epoch_;
+}
+
+void SyncTransforms(World& world) {
+    if (PhysicsWorld* physics = PhysicsWorld::Of(world)) physics->SyncTransforms();
 }
 
 // ---------------------------------------------------------------- poses

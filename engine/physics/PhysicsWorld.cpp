@@ -70,14 +70,13 @@ PhysicsWorld::~PhysicsWorld() {
     bodies_.clear();
 }
 
-PhysicsWorld* PhysicsWorld::Of(World& world) {
-    PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
+PhysicsWorld* PhysicsWorld::NotInstalled() {
     static bool warned = false;
-    if (!physics && !warned) {
+    if (!warned) {
         warned = true;
         log::Warn("physics is not installed in this world: colliders and bodies are ignored and rays hit nothing");
     }
-    return physics;
+    return nullptr;
 }
 
 float PhysicsWorld::UsableMass(const Rigidbody& body) {
@@ -107,6 +106,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.slot_ || collider.pending_) return;
     collider.pending_ = true;
     pendingColliders_.push_back(&collider);
+    catchUp_ = true;
 }
 
 void PhysicsWorld::BuildPendingColliders() {
@@ -292,6 +292,7 @@ void PhysicsWorld::MarkShapeDirty(BodySlot& body) {
     if (body.shapeDirty) return;
     body.shapeDirty = true;
     dirtyBodies_.push_back(&body);
+    catchUp_ = true;
 }
 
 void PhysicsWorld::RebuildDirtyBodies() {

@@ -28,10 +28,11 @@ namespace gf {
 
 namespace detail {
 // Each system type's index in a world's table of systems, handed out on first use; the
-// same in every world. GetSystem is then one load, not a hash of the type's name.
+// same in every world. GetSystem is then one load, not a hash of the type's name, and
+// inline, since rays and other per-call paths look their system up each time.
 std::size_t NewSystemSlot();
 template <class T>
-std::size_t SystemSlot() {
+inline std::size_t SystemSlot() {
     static const std::size_t slot = NewSystemSlot();
     return slot;
 }
@@ -280,7 +281,7 @@ T& World::AddSystem(A&&... args) {
 }
 
 template <class T>
-T* World::GetSystem() const {
+inline T* World::GetSystem() const {
     const std::size_t slot = detail::SystemSlot<T>();
     return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }

@@ -65,7 +65,7 @@ void HandgunScript::CastShot() {
     const std::optional<gf::RaycastHit> hit = gf::Raycast(world(), eye.position(), eye.forward(), kShotRange);
     if (!hit || !hit->collider || hit->collider->tag() != kBottleTag) return;
     if (OnShootBottle.hasSubscribers()) OnShootBottle.Invoke(hit->point);
-    world().Destroy(hit->gameObject.get());
+    world().Destroy(hit->gameObject());
     if (!bottleParticle.empty()) world().Instantiate(bottleParticle, hit->point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // Hits only: a miss is no news for the range's listeners.
     if (onBottleHit) onBottleHit->Raise();

@@ -160,9 +160,9 @@ void PlayerController::Shot() {
         const gf::Transform& eye = _cam->transform();
         if (std::optional<gf::RaycastHit> hit = gf::Raycast(world(), eye.position(), eye.forward(), kShotRange)) {
             if (hit->collider && hit->collider->tag() == kBottleTag) {
-                finalshotCast = hit->rigidbodyObject;
+                finalshotCast = hit->rigidbodyObject();
                 hitpoint = hit->point;
-                bottleOnshot = hit->gameObject;
+                bottleOnshot = hit->gameObject();
                 OnFinalShot();
             } else {
                 ++missedCount;

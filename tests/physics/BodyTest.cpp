@@ -111,7 +111,7 @@ TEST_F(PhysicsTest, BodyFallsOntoTheFloorAndRests) {
     Step(150);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(glm::length(crate.GetComponent<Rigidbody>()->velocity), 0.05f);
-    EXPECT_EQ(Raycast(world, {0, 5, 0}, {0, -1, 0}, 10)->gameObject.get(), &crate);
+    EXPECT_EQ(Raycast(world, {0, 5, 0}, {0, -1, 0}, 10)->gameObject(), &crate);
 }
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndPushes) {
@@ -134,7 +134,7 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsObjectAndPushes) {
     kinematic.MovePosition({0, 3, 5});
     Step();
     EXPECT_EQ(paddle.transform().position(), glm::vec3(0, 3, 5));
-    EXPECT_EQ(Raycast(world, {0, 3, 0}, {0, 0, 1}, 10)->gameObject.get(), &paddle);
+    EXPECT_EQ(Raycast(world, {0, 3, 0}, {0, 0, 1}, 10)->gameObject(), &paddle);
 }
 
 TEST_F(PhysicsTest, SceneFilesConfigureBodiesAndCopiesGetTheirOwn) {
@@ -157,7 +157,7 @@ TEST_F(PhysicsTest, SceneFilesConfigureBodiesAndCopiesGetTheirOwn) {
     // The centre offset reaches the ray: the box spans y 0 to 2 above the copy's origin.
     const float top = copy->transform().position().y + 2;
     EXPECT_NEAR(Raycast(world, {5, 30, 0}, {0, -1, 0}, 50)->point.y, top, 1e-3f);
-    EXPECT_EQ(Raycast(world, {5, 30, 0}, {0, -1, 0}, 50)->rigidbodyObject.get(), copy);
+    EXPECT_EQ(Raycast(world, {5, 30, 0}, {0, -1, 0}, 50)->rigidbodyObject(), copy);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(RaycastScene, NearestHitWithinLengthLayersAndTriggers) {
         const auto hit = RayZ(0, c.maxDistance, c.mask, c.triggers);
         ASSERT_EQ(hit.has_value(), c.expected != nullptr);
         if (!hit) continue;
-        EXPECT_EQ(hit->gameObject->name, c.expected);
+        EXPECT_EQ(hit->gameObject()->name, c.expected);
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
         EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
         EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
@@ -46,21 +46,27 @@ TEST_F(RaycastScene, NearestHitWithinLengthLayersAndTriggers) {
 
 TEST_F(RaycastScene, AllHitsNearestFirst) {
     std::vector<std::string> names;
-    for (const RaycastHit& hit : RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 100, ~0u, true)) names.push_back(hit.gameObject->name);
+    for (const RaycastHit& hit : RaycastAll(world, {0, 0, 0}, {0, 0, 1}, 100, ~0u, true)) names.push_back(hit.gameObject()->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Trigger", "Near", "Far"}));
 }
 
 TEST_F(RaycastScene, InactiveAndDestroyedObjectsAreNotHit) {
     GameObject& nearBox = *world.FindByName("Near");
     nearBox.SetActive(false);
-    EXPECT_EQ(RayZ()->gameObject->name, "Far");
+    EXPECT_EQ(RayZ()->gameObject()->name, "Far");
     nearBox.SetActive(true);
-    EXPECT_EQ(RayZ()->gameObject->name, "Near");
+    EXPECT_EQ(RayZ()->gameObject()->name, "Near");
 
+    const std::optional<RaycastHit> kept = RayZ();
     world.Destroy(&nearBox);  // removed at the end of the frame, but no longer hit now
-    EXPECT_EQ(RayZ()->gameObject->name, "Far");
+    EXPECT_EQ(RayZ()->gameObject()->name, "Far");
+    EXPECT_EQ(kept->gameObject(), &nearBox);
     Step();
-    EXPECT_EQ(RayZ()->gameObject->name, "Far");
+    EXPECT_EQ(RayZ()->gameObject()->name, "Far");
+    // A hit kept past the removal reads empty instead of pointing at what was deleted.
+    EXPECT_FALSE(kept->collider);
+    EXPECT_EQ(kept->gameObject(), nullptr);
+    EXPECT_EQ(kept->rigidbodyObject(), nullptr);
     EXPECT_EQ(world.GetSystem<PhysicsWorld>()->colliderCount(), 2u);
 }
 
@@ -83,25 +89,25 @@ TEST_F(PhysicsTest, BodyObjectAndColliderObject) {
         SCOPED_TRACE(c.collider);
         const auto hit = RayZ(c.x);
         ASSERT_TRUE(hit);
-        EXPECT_EQ(hit->gameObject->name, c.collider);
-        EXPECT_EQ(hit->rigidbodyObject->name, c.bodyObject);
+        EXPECT_EQ(hit->gameObject()->name, c.collider);
+        EXPECT_EQ(hit->rigidbodyObject()->name, c.bodyObject);
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
     }
 
     // Without their body the parts become static colliders; with it back they rejoin it.
     Rigidbody* rb = body.GetComponent<Rigidbody>();
     rb->SetEnabled(false);
-    EXPECT_EQ(RayZ(-2)->rigidbodyObject->name, "Left");
+    EXPECT_EQ(RayZ(-2)->rigidbodyObject()->name, "Left");
     EXPECT_EQ(world.GetSystem<PhysicsWorld>()->bodyCount(), 0u);
     rb->SetEnabled(true);
-    EXPECT_EQ(RayZ(-2)->rigidbodyObject->name, "Body");
-    EXPECT_EQ(RayZ(2)->rigidbodyObject->name, "Body");
+    EXPECT_EQ(RayZ(-2)->rigidbodyObject()->name, "Body");
+    EXPECT_EQ(RayZ(2)->rigidbodyObject()->name, "Body");
     // Re-parented under the body, the wall becomes one of its parts, where it was. Rays
     // of the same phase see the change once it is synced.
     world.FindByName("Wall")->SetParent(&body);
-    EXPECT_EQ(RayZ(5)->rigidbodyObject->name, "Wall");
+    EXPECT_EQ(RayZ(5)->rigidbodyObject()->name, "Wall");
     SyncTransforms(world);
-    EXPECT_EQ(RayZ(5)->rigidbodyObject->name, "Body");
+    EXPECT_EQ(RayZ(5)->rigidbodyObject()->name, "Body");
     EXPECT_NEAR(RayZ(5)->distance, 4.5f, 1e-3f);
     EXPECT_EQ(world.GetSystem<PhysicsWorld>()->colliderCount(), 3u);
 }
@@ -129,7 +135,7 @@ TEST_F(PhysicsTest, ColliderMovedByAComponentIsHitWhereItWasMovedInTheSameFrame)
 
     Step();
     ASSERT_TRUE(shooter->hit);
-    EXPECT_EQ(shooter->hit->gameObject.get(), &box);
+    EXPECT_EQ(shooter->hit->gameObject(), &box);
     EXPECT_NEAR(shooter->hit->distance, 6.5f, 1e-3f);
     EXPECT_FALSE(Raycast(world, {0, 0, 0}, {0, 0, 1}, 100));  // gone from where it was
 
@@ -158,6 +164,10 @@ TEST_F(PhysicsTest, FieldsSetByCodeAndBadInput) {
     sphere->radius = 1;
     sphere->Refresh();
     EXPECT_NEAR(RayZ()->distance, 5.0f, 1e-3f);
+    // A direction too long to square is still a direction.
+    const auto alongALongOne = Raycast(world, {0, 0, 0}, {0, 0, 1e30f}, 100);
+    ASSERT_TRUE(alongALongOne);
+    EXPECT_NEAR(alongALongOne->distance, 5.0f, 1e-3f);
 
     EXPECT_FALSE(Raycast(world, {0, 0, 0}, {0, 0, 0}, 100));
     EXPECT_FALSE(Raycast(world, {0, 0, 0}, {0, 0, 1}, -1));
@@ -191,7 +201,7 @@ TEST_F(PhysicsTest, EveryShapeIsHitAtItsSurface) {
         c.add(o);
         const auto hit = RayZ();
         ASSERT_TRUE(hit);
-        EXPECT_EQ(hit->gameObject.get(), &o);
+        EXPECT_EQ(hit->gameObject(), &o);
         EXPECT_NEAR(hit->distance, c.distance, 0.01f);
         world.Destroy(&o);
         Step();

@@ -22,6 +22,7 @@
 #include "engine/physics/internal/TriggerPairs.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/System.h"
+#include "engine/scene/World.h"
 
 namespace gf {
 
@@ -89,7 +90,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world's physics; nullptr (warned once) when physics is not installed.
-    static PhysicsWorld* Of(World& world);
+    static PhysicsWorld* Of(World& world) {
+        PhysicsWorld* physics = world.GetSystem<PhysicsWorld>();
+        return physics ? physics : NotInstalled();
+    }
     // The mass the simulation uses: `mass`, or 1 when that is not a positive number.
     static float UsableMass(const Rigidbody& body);
 
@@ -100,10 +104,6 @@ public:
     void OnFixedStep(World& world, float dt) override;
     void OnRender(World&) override { ++epoch_; }
 
-    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                      bool hitTriggers);
-    std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                       bool hitTriggers);
     void SyncTransforms();
 
     // Called by the components as they enter and leave the world. A collider is built at
@@ -121,6 +121,11 @@ public:
 
 private:
     struct TriggerEntry;
+    // The rays work on the world's Bullet objects directly (PhysicsQuery.cpp).
+    friend std::optional<RaycastHit> Raycast(World&, glm::vec3, glm::vec3, float, std::uint32_t, bool);
+    friend std::vector<RaycastHit> RaycastAll(World&, glm::vec3, glm::vec3, float, std::uint32_t, bool);
+
+    [[gnu::cold]] static PhysicsWorld* NotInstalled();
 
     // PhysicsWorld.cpp: membership.
     BodySlot* NearestLiveBody(const Collider& collider) const;
@@ -146,7 +151,7 @@ private:
     void Deliver(const std::vector<TriggerEntry>& entries);
     // Before a query: the poses once per epoch, new colliders and reshaped bodies at once.
     void PrepareQuery() {
-        if (queryEpoch_ != epoch_ || !pendingColliders_.empty() || !dirtyBodies_.empty()) CatchUpForQuery();
+        if (queryEpoch_ != epoch_ || catchUp_) CatchUpForQuery();
     }
     void CatchUpForQuery();
 
@@ -161,6 +166,7 @@ private:
     std::vector<std::unique_ptr<BodySlot>> bodies_;
     std::vector<BodySlot*> dirtyBodies_;
     std::vector<Collider*> pendingColliders_;  // removed from here when they leave first
+    bool catchUp_ = false;  // set when either list above gains one: a query builds them first
     std::uint32_t nextColliderId_ = 1;
     TriggerPairs triggerPairs_;
 

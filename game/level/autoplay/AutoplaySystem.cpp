@@ -177,7 +177,8 @@ void AutoplaySystem::Play(gf::World& world, GamePlayUIManager& manager) {
 
     // Fire when the shot's own ray meets a bottle now: the tap lands before the next frame moves the aim.
     const std::optional<gf::RaycastHit> hit = gf::Raycast(world, from, facing, kShotRange);
-    const bool onBottle = hit && hit->gameObject && hit->gameObject->tag == "bottle";
+    const gf::GameObject* inSight = hit ? hit->gameObject() : nullptr;
+    const bool onBottle = inSight && inSight->tag == "bottle";
     const bool ready = world.time().gameClock > player->nextShotTime() && player->ammoCount > 0;
     if (onBottle && ready && framesSinceTap_ > 2 && player->fireBtn) {
         Tap(&player->fireBtn->gameObject());
