@@ -1,5 +1,6 @@
 // The physics tick and the pose sync that precedes every step and query.
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +11,11 @@
 
 namespace gf {
 namespace {
+
+// Bit for bit, which is cheaper than as floats.
+bool SameBits(const Collider::ShapeFields& a, const Collider::ShapeFields& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
+}
 
 // The field's value, reset to zero (and logged) when code left it infinite or NaN.
 glm::vec3 Checked(glm::vec3& field, const char* name, const Rigidbody& rb) {
@@ -27,13 +33,49 @@ struct PhysicsWorld::TriggerEntry {
     Ref<Collider> b;
 };
 
+// Turns the step's world poses into local ones. The pieces of a burst share their parent,
+// so its inverse is worked out once for all of them, not once per body: the arithmetic is
+// Transform::SetPosition's and SetRotation's, so the results are the same bit for bit.
+class PhysicsWorld::ParentSpace {
+public:
+    void Write(Transform& t, const glm::vec3& position, const glm::quat& rotation) {
+        const Transform* parent = t.parent();
+        if (!parent) {
+            t.localPosition = position;
+            t.localRotation = glm::normalize(rotation);
+            return;
+        }
+        if (parent != parent_) {
+            parent_ = parent;
+            toLocal_ = parent->WorldToLocal();
+            unturn_ = glm::inverse(parent->rotation());
+        }
+        t.localPosition = glm::vec3(toLocal_ * glm::vec4(position, 1.0f));
+        t.localRotation = glm::normalize(unturn_ * rotation);
+    }
+    // After `written` moved: a kept parent at or below it is worked out again.
+    void Moved(const Transform& written) {
+        for (const Transform* at = parent_; at; at = at->parent())
+            if (at == &written) {
+                parent_ = nullptr;
+                return;
+            }
+    }
+
+private:
+    const Transform* parent_ = nullptr;
+    glm::mat4 toLocal_{1.0f};
+    glm::quat unturn_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 void PhysicsWorld::OnFixedStep(World&, float dt) {
     if (!(dt > 0.0f)) return;
     SyncPoses();
     for (auto& body : bodies_) ApplyBodyChanges(*body);
     RebuildDirtyBodies();
     world_->stepSimulation(dt, 0);  // one step of exactly dt
-    for (auto& body : bodies_) WriteBack(*body);
+    ParentSpace space;
+    for (auto& body : bodies_) WriteBack(*body, space);
     ++epoch_;  // bodies moved: the next query syncs again
     Deliver(CollectTriggerEntries());
 }
@@ -98,12 +140,15 @@ void PhysicsWorld::SyncBodyPose(BodySlot& slot) {
 
 bool PhysicsWorld::SyncColliderPose(ColliderSlot& slot) {
     const Collider& collider = *slot.collider;
-    if (collider.center != slot.center || collider.isTrigger != slot.isTrigger || collider.Fields() != slot.fields)
+    if (collider.center != slot.center || collider.isTrigger != slot.isTrigger || !SameBits(collider.Fields(), slot.fields))
         return false;  // built again from the new fields
     const GameObject& object = collider.gameObject();
     const GameObject* stopAt = slot.object ? nullptr : &slot.body->rb->gameObject();
-    if (!slot.watch.Changed(object, stopAt)) return true;
-    if (NearestLiveBody(*slot.collider) != slot.body) return false;  // re-parented into or out of a body
+    const PoseChange change = slot.watch.Check(object, stopAt);
+    if (change == PoseChange::None) return true;
+    // Only a new chain can bring it into or out of a body: bodies coming and going rehome
+    // their colliders themselves.
+    if (change == PoseChange::Reparented && NearestLiveBody(*slot.collider) != slot.body) return false;
     slot.watch.Capture(object, stopAt);
     const glm::vec3 scale = object.transform().lossyScale();
     if (scale != slot.builtScale) Reshape(slot, scale);  // a body's part rebuilds the body
@@ -169,7 +214,7 @@ void PhysicsWorld::ApplyBodyChanges(BodySlot& slot) {
     }
 }
 
-void PhysicsWorld::WriteBack(BodySlot& slot) {
+void PhysicsWorld::WriteBack(BodySlot& slot, ParentSpace& space) {
     Rigidbody& rb = *slot.rb;
     if (rb.isKinematic) return;  // follows its object instead
     const btRigidBody& body = *slot.body;
@@ -177,8 +222,8 @@ void PhysicsWorld::WriteBack(BodySlot& slot) {
     if (active || slot.wasActive) {  // a body that just fell asleep still moved in this step
         const btTransform& pose = body.getWorldTransform();
         Transform& t = rb.transform();
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        space.Write(t, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        space.Moved(t);
         slot.watch.Capture(rb.gameObject());
     }
     slot.wasActive = active;

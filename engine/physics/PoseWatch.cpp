@@ -23,18 +23,20 @@ void PoseWatch::Capture(const GameObject& object, const GameObject* stopAt) {
     captured_ = true;
 }
 
-bool PoseWatch::Changed(const GameObject& object, const GameObject* stopAt) const {
-    if (!captured_) return true;
+PoseChange PoseWatch::Check(const GameObject& object, const GameObject* stopAt) const {
+    if (!captured_) return PoseChange::Reparented;
+    PoseChange change = PoseChange::None;
     std::size_t i = 0;
     for (const GameObject* at = &object; at && at != stopAt; at = at->parent(), ++i) {
-        if (i == links_.size()) return true;
+        if (i == links_.size()) return PoseChange::Reparented;
         const Link& link = links_[i];
+        if (link.object != at) return PoseChange::Reparented;
         const Transform& t = at->transform();
-        if (link.object != at || !SameBits(link.position, t.localPosition) || !SameBits(link.rotation, t.localRotation) ||
-            !SameBits(link.scale, t.localScale))
-            return true;
+        if (change == PoseChange::None && (!SameBits(link.position, t.localPosition) ||
+                                           !SameBits(link.rotation, t.localRotation) || !SameBits(link.scale, t.localScale)))
+            change = PoseChange::Moved;  // the rest of the chain still tells whether it was re-parented
     }
-    return i != links_.size();
+    return i != links_.size() ? PoseChange::Reparented : change;
 }
 
 }  // namespace gf

@@ -104,6 +104,23 @@ TEST_F(PhysicsTest, SettingThePositionTeleportsTheBodyKeepingItsVelocity) {
     EXPECT_TRUE(Raycast(world, {-17, 13, -20}, {0, 0, 1}, 10));
 }
 
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyKeepsItsPlaceInIt) {
+    // Written back in the order First, Carrier, Second: Second's place is worked out against
+    // where its carrier is after the carrier's own write-back, not where it was for First.
+    GameObject& carrier = world.CreateObject("Carrier");
+    carrier.transform().SetEulerAngles({0, 30, 0});
+    GameObject& first = Box("First", {-3, 0, 0}, glm::vec3(1), &carrier);
+    Rigidbody& firstBody = Body(first);
+    Rigidbody& carrierBody = Body(carrier);
+    GameObject& second = Box("Second", {3, 0, 0}, glm::vec3(1), &carrier);
+    Rigidbody& secondBody = Body(second);
+    for (Rigidbody* rb : {&firstBody, &carrierBody, &secondBody}) rb->velocity = {0, 0, 5};  // all alike
+    const glm::vec3 secondAt = second.transform().localPosition;
+    Step(30);
+    EXPECT_NEAR(carrier.transform().position().z, 30 * kDt * 5, 1e-3f);
+    EXPECT_LT(glm::distance(second.transform().localPosition, secondAt), 1e-3f);
+}
+
 TEST_F(PhysicsTest, BodyFallsOntoTheFloorAndRests) {
     Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& crate = Box("Crate", {0, 3, 0});  // the collider first, the body after it

@@ -121,6 +121,7 @@ public:
 
 private:
     struct TriggerEntry;
+    class ParentSpace;
     // The rays work on the world's Bullet objects directly (PhysicsQuery.cpp).
     friend std::optional<RaycastHit> Raycast(World&, glm::vec3, glm::vec3, float, std::uint32_t, bool);
     friend std::vector<RaycastHit> RaycastAll(World&, glm::vec3, glm::vec3, float, std::uint32_t, bool);
@@ -146,7 +147,7 @@ private:
     bool SyncColliderPose(ColliderSlot& slot);
     void Reshape(ColliderSlot& slot, const glm::vec3& scale);
     void ApplyBodyChanges(BodySlot& body);
-    void WriteBack(BodySlot& body);
+    void WriteBack(BodySlot& body, ParentSpace& space);
     std::vector<TriggerEntry> CollectTriggerEntries();
     void Deliver(const std::vector<TriggerEntry>& entries);
     // Before a query: the poses once per epoch, new colliders and reshaped bodies at once.

@@ -13,12 +13,21 @@ namespace gf {
 
 class GameObject;
 
+enum class PoseChange {
+    None,
+    Moved,       // the same objects in the chain; a pose along it changed
+    Reparented,  // another chain (or nothing captured): the object may belong elsewhere now
+};
+
 class PoseWatch {
 public:
     // The chain from `object` up to, not including, `stopAt` (nullptr: up to the root).
     void Capture(const GameObject& object, const GameObject* stopAt = nullptr);
-    bool Changed(const GameObject& object, const GameObject* stopAt = nullptr) const;
-    // The next check reports a change whatever happened.
+    PoseChange Check(const GameObject& object, const GameObject* stopAt = nullptr) const;
+    bool Changed(const GameObject& object, const GameObject* stopAt = nullptr) const {
+        return Check(object, stopAt) != PoseChange::None;
+    }
+    // The next check reports a re-parenting whatever happened.
     void Forget() { captured_ = false; }
 
 private:
