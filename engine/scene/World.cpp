@@ -144,6 +144,7 @@ GameObject* World::NewObject(std::string name, GameObject* parent) {
     raw->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     raw->parent_ = parent;
+    ++hierarchyVersion_;
     if (parent) parent->children_.push_back(raw);
     else roots_.push_back(raw);
     StructureChanged();
@@ -159,6 +160,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::OnParentChanged(GameObject& object, GameObject* oldParent) {
     if (!oldParent) roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
     if (!object.parent_) roots_.push_back(&object);
+    ++hierarchyVersion_;
     StructureChanged();
 }
 
@@ -232,132 +234,6 @@ void World::DontDestroyOnLoad(GameObject* object) {
         object = object->root();
     }
     object->keepOnLoad_ = true;
-}
-
-void World::RemoveDestroyed() {
-    for (int pass = 0; pass < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++pass) {
-        std::vector<Ref<Component>> components;
-        components.swap(componentDestroyQueue_);
-        for (const Ref<Component>& ref : components)
-            if (Component* c = ref.get()) DeleteComponent(*c);
-        std::vector<Ref<GameObject>> objects;
-        objects.swap(destroyQueue_);
-        DeleteObjects(objects);
-    }
-}
-
-void World::DeleteComponent(Component& c) {
-    if (c.live_) {
-        c.destroyed_ = true;
-        DeactivateComponent(c);
-    }
-    c.destroyed_ = true;
-    StructureChanged();
-    StopSequencesOf(c);
-    if (c.created_) c.Call("OnDestroy", [&] { c.OnDestroy(); });
-    components_.Remove(c.listSlot_);
-    auto& list = c.owner_->components_;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
-}
-
-namespace {
-// The object and everything under it, depth first.
-std::vector<GameObject*> Subtree(GameObject* root) {
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* at = stack.back();
-        stack.pop_back();
-        order.push_back(at);
-        for (auto it = at->children().rbegin(); it != at->children().rend(); ++it) stack.push_back(*it);
-    }
-    return order;
-}
-}  // namespace
-
-bool World::RetireObjects(const std::vector<GameObject*>& order) {
-    bool called = false;
-    StructureChanged();
-    for (GameObject* at : order) {
-        at->destroyed_ = true;
-        at->activeInHierarchy_ = false;
-        for (std::size_t i = 0; i < at->components_.size(); ++i) {
-            Component& c = *at->components_[i];
-            if (!c.live_) continue;
-            DeactivateComponent(c);
-            called = true;
-        }
-    }
-    for (GameObject* at : order)
-        for (std::size_t i = 0; i < at->components_.size(); ++i) {
-            Component& c = *at->components_[i];
-            StopSequencesOf(c);
-            if (!c.created_ || c.destroyed_) continue;
-            c.destroyed_ = true;
-            c.Call("OnDestroy", [&] { c.OnDestroy(); });
-            called = true;
-        }
-    return called;
-}
-
-void World::DeleteObjects(const std::vector<Ref<GameObject>>& queued) {
-    std::vector<Ref<GameObject>> dying;
-    for (const Ref<GameObject>& ref : queued) {
-        GameObject* go = ref.get();
-        if (!go || go->removing_) continue;
-        go->removing_ = true;
-        dying.push_back(ref);
-    }
-    // OnDisable and OnDestroy may add children to a dying subtree or move some out of it:
-    // retire until no callback runs. Every object stays in memory until all are retired.
-    std::vector<Ref<GameObject>> retired;
-    for (int round = 0; round < 4; ++round) {
-        bool called = false;
-        for (const Ref<GameObject>& ref : dying) {
-            if (!ref) continue;
-            const std::vector<GameObject*> order = Subtree(ref.get());
-            called = RetireObjects(order) || called;
-            for (GameObject* at : order) retired.emplace_back(at);
-        }
-        if (!called) break;
-    }
-    Detach(dying);
-    for (const Ref<GameObject>& ref : dying)
-        if (GameObject* go = ref.get()) FreeSubtree(go);
-    // Still here: moved out of a dying subtree by a callback. Removed by the next pass.
-    for (const Ref<GameObject>& ref : retired)
-        if (ref) destroyQueue_.push_back(ref);
-}
-
-void World::Detach(const std::vector<Ref<GameObject>>& dying) {
-    // One sweep per list rather than one erase per object: unloading a large scene stays linear.
-    std::vector<GameObject*> parents;
-    bool anyRoot = false;
-    for (const Ref<GameObject>& ref : dying) {
-        if (!ref) continue;
-        if (ref->parent_) parents.push_back(ref->parent_);
-        else anyRoot = true;
-    }
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    const auto removing = [](const GameObject* o) { return o->removing_; };
-    for (GameObject* parent : parents) std::erase_if(parent->children_, removing);
-    if (anyRoot) std::erase_if(roots_, removing);
-    for (const Ref<GameObject>& ref : dying)
-        if (ref) ref->parent_ = nullptr;
-    StructureChanged();
-}
-
-void World::FreeSubtree(GameObject* object) {
-    const std::vector<GameObject*> order = Subtree(object);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* at = *it;
-        for (const auto& c : at->components_) components_.Remove(c->listSlot_);
-        const std::size_t slot = at->slot_;
-        std::swap(objects_[slot], objects_.back());
-        objects_[slot]->slot_ = slot;
-        objects_.pop_back();  // deletes the object and its components
-    }
 }
 
 // ---------------------------------------------------------------- queries

@@ -137,8 +137,9 @@ public:
     // switches the scene (its parse is let finish and dropped).
     void AbandonSceneLoad(const std::shared_ptr<AsyncOperation>& operation);
     // Loads now (start-up, the driver, tests): between frames only. Objects not kept on
-    // load are destroyed first. Asked for while components are being called, it is logged
-    // and becomes a LoadScene, and the result says so.
+    // load are destroyed first. Asked for while components are being called (in a frame, or
+    // from the callbacks of an at-once load), it is logged and becomes a LoadScene, and the
+    // result says so.
     SceneLoadResult LoadSceneNow(int buildIndex);
     // Adds the objects of scene JSON to the world (tests and tools).
     SceneLoadResult AddSceneJson(const Json& scene, const std::string& fileLabel);
@@ -206,12 +207,13 @@ private:
     void ResumeSequence(RunningSequence& running);
     void DropFinishedSequences();
     void RemoveDestroyed();
-    // Removes queued objects with their subtrees: callbacks first, then memory.
+    // Removes queued objects with their subtrees: callbacks first, then memory (WorldRemoval.cpp).
     void DeleteObjects(const std::vector<Ref<GameObject>>& queued);
-    // Deactivates, then destroys (callbacks); true when any callback ran.
-    bool RetireObjects(const std::vector<GameObject*>& order);
-    void Detach(const std::vector<Ref<GameObject>>& dying);
-    void FreeSubtree(GameObject* object);
+    // Deactivates, then destroys (callbacks).
+    void RetireObjects(std::span<GameObject* const> order);
+    void Detach(const std::vector<GameObject*>& dying);
+    // Deletes a subtree taken depth first, children before their parents.
+    void FreeObjects(std::span<GameObject* const> subtree);
     void ApplyPendingLoads();
     SceneLoadResult LoadByIndex(int buildIndex);
     GameObject* BuildCopy(const Prefab& prefab, GameObject* parent);
@@ -250,6 +252,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;  // objects made or moved: a removal in progress looks again
     ComponentList components_;   // every component, in creation order (queries, pause)
     std::array<ComponentList, 3> tickLists_;  // by Tick: the ticking components that have it
     std::vector<Ref<Component>> pendingStart_;

@@ -46,7 +46,7 @@ void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
     ctx.object = &go;
     glm::vec3 v;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();  // compared by length first, unlike a std::string with a literal
         const Json& value = it.value();
         if (key == "name") {
             if (!value.is_string()) ctx.Error("\"name\" must be a string");
@@ -70,7 +70,7 @@ void World::ApplyObjectFields(GameObject& go, const Json& j, LoadContext& ctx) {
             else if (value.is_number()) go.transform().localScale = glm::vec3(value.get<float>());
             else ctx.Error("\"scale\" must be [x, y, z]");
         } else if (key != "components" && key != "children" && key != "template") {
-            ctx.Error("unknown object key '" + key + "'");
+            ctx.Error(fmt::format("unknown object key '{}'", key));
         }
     }
 }
@@ -96,15 +96,16 @@ void World::ApplyComponents(GameObject& go, const Json& list, LoadContext& ctx, 
         if (!c) c = go.AddComponent(*type);
         if (!c) continue;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
+            const std::string_view key = it.key();
+            if (key == "type") continue;
+            if (key == "enabled") {
                 if (it->is_boolean()) c->enabled_ = it->get<bool>();
                 else ctx.Error("\"enabled\" must be true or false");
                 continue;
             }
-            const FieldInfo* field = type->FindField(it.key());
+            const FieldInfo* field = type->FindField(key);
             if (!field) {
-                ctx.Error("unknown field '" + it.key() + "' of " + typeName);
+                ctx.Error(fmt::format("unknown field '{}' of {}", key, typeName));
                 continue;
             }
             ctx.field = {type->name, field->name};
@@ -312,6 +313,8 @@ SceneLoadResult World::LoadSceneNow(int buildIndex) {
         LoadScene(buildIndex);
         return {false, {"deferred to the end of the frame"}};
     }
+    // The unload and the new scene's creation callbacks count as calls into components.
+    CallingComponents calling(*this);
     return LoadByIndex(buildIndex);
 }
 

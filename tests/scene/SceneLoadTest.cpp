@@ -63,6 +63,15 @@ TEST_F(SceneLoads, AtOnceFromACallbackWaitsForTheEndOfTheFrame) {
     EXPECT_NE(world.FindByPath("Menu"), nullptr);
 }
 
+TEST_F(SceneLoads, AtOnceFromACallbackOfAnAtOnceLoadWaitsToo) {
+    SceneLoadResult inner;
+    ProbeAt("Level1").once["OnDestroy"] = [&](Probe& p) { inner = p.world().LoadSceneNow(1); };
+    EXPECT_TRUE(world.LoadSceneNow(1).ok);
+    EXPECT_FALSE(inner.ok);
+    EXPECT_TRUE(log.Contains("cannot be loaded at once from a callback", LogLevel::Error));
+    EXPECT_EQ(world.FindAllByName("Menu", true).size(), 1u);
+}
+
 TEST_F(SceneLoads, BadRequestsKeepTheCurrentScene) {
     struct Case {
         int index;
