@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace gf::anim {

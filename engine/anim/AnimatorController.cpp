@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Clip.h"
+#include "engine/core/Json.h"
 
 namespace gf {
 namespace {

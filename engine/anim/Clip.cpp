@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
+
 namespace gf {
 namespace {
 
@@ -55,7 +57,7 @@ std::optional<AnimationEvent> ReadEvent(const Json& j, std::string& error) {
     }
     e.operation = j["op"].get<std::string>();
     e.component = StringOr(j, "component", "");
-    if (auto it = j.find("arg"); it != j.end()) e.arg = *it;
+    if (auto it = j.find("arg"); it != j.end()) e.arg = std::make_shared<const Json>(*it);
     return e;
 }
 

@@ -18,13 +18,14 @@
 // "length" defaults to the last key or event; an event's "arg" is optional.
 // "joints" holds the tracks of a skinned character's joints (JointTrack.h): translation,
 // rotation as quaternions and scale of each joint's object.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Curve.h"
 #include "engine/anim/JointTrack.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace gf {
 
@@ -40,7 +41,7 @@ struct AnimationEvent {
     float time = 0.0f;      // seconds from the start of the clip
     std::string operation;  // a registered operation
     std::string component;  // the type to call; "" = the first component that has the operation
-    Json arg;               // null when the event passes no argument
+    std::shared_ptr<const Json> arg;  // null when the event passes no argument
 };
 
 class AnimationClip {

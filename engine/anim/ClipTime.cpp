@@ -69,9 +69,9 @@ void FireEvents(GameObject& object, std::vector<DueEvent>& events) {
             continue;
         }
         Arg arg;
-        if (!e.arg.is_null()) {
+        if (e.arg) {
             std::string error;
-            if (!ArgFromJson(e.arg, r.operation->arg, arg, nullptr, error)) {
+            if (!ArgFromJson(*e.arg, r.operation->arg, arg, nullptr, error)) {
                 log::Error("animation '{}' on '{}': event '{}' at {} s: {}", due.clip->name, object.path(), e.operation,
                            e.time, error);
                 continue;

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
+
 namespace gf {
 namespace {
 

@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace gf {
 

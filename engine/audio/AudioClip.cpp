@@ -9,6 +9,7 @@
 
 #include "engine/audio/internal/AudioDevice.h"
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace gf {

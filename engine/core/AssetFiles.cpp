@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "engine/core/Json.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

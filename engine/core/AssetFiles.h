@@ -11,7 +11,7 @@
 
 #include <SDL_rwops.h>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace gf::assets {
 

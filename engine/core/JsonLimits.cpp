@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
+
 namespace gf {
 
 int JsonNesting(std::string_view text, int limit) {

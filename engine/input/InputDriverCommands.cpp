@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "engine/input/internal/InputSystem.h"
 #include "engine/scene/World.h"

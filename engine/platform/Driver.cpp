@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DriverBuiltins.h"

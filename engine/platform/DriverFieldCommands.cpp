@@ -2,6 +2,7 @@
 // object by path, of a shared data asset by name, and the object's own properties.
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DriverBuiltins.h"
 #include "engine/scene/Asset.h"

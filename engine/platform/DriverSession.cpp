@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/internal/PreferencesSystem.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/EngineModule.h"
 #include "engine/platform/EngineOptions.h"

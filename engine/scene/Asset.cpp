@@ -1,6 +1,7 @@
 #include "engine/scene/Asset.h"
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FieldCodecs.h"
 

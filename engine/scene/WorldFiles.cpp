@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"

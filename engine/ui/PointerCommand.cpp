@@ -1,5 +1,6 @@
 #include "engine/ui/internal/PointerCommand.h"
 
+#include "engine/core/Json.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "tests/anim/AnimProbe.h"

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Register.h"
+#include "engine/core/Json.h"
 #include "engine/scene/World.h"
 
 namespace gf {

@@ -8,6 +8,7 @@
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Asset.h"

@@ -9,6 +9,7 @@
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Register.h"

@@ -14,6 +14,7 @@
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/AssetFiles.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/Register.h"

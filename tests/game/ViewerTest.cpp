@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Json.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/demo/Register.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Register.h"

@@ -1,6 +1,7 @@
 // End-to-end driver sessions on a small scene with a probe component.
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/platform/DriverSession.h"

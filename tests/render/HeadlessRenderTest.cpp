@@ -1,4 +1,5 @@
 // A headless install: no window, no drawing, a clear answer to screenshot requests.
+#include "engine/core/Json.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/render/internal/RenderSystem.h"
 #include "engine/render/internal/Window.h"

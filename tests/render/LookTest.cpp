@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include "engine/core/Json.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DriverCommands.h"

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
+#include "engine/core/Json.h"
 #include "engine/input/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/platform/DriverSession.h"

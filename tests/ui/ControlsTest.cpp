@@ -1,3 +1,4 @@
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DriverCommands.h"
 #include "engine/platform/EngineOptions.h"
