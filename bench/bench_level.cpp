@@ -5,6 +5,12 @@
 //                        logic, physics and drawing (milliseconds per frame)
 //   BM_LevelWindowedEs/N the windowed run on an OpenGL ES 3.0 context (a phone's), to set
 //                        beside BM_LevelWindowed/N on the 3.3 core context
+//   BM_LevelTurning/N    the level under a window at 1280x720 in play, its view turned by the
+//                        pad's right stick every frame (left and right by turns), so each
+//                        frame draws the whole picture: process CPU (software GL's threads
+//                        included) and wall time per frame, and the cameras' pixels drawn
+//                        per frame (thousands; the level's camera and the gun's: 1843 is
+//                        both whole at 1280x720) and the shadow map's draws per frame
 //   BM_LevelSceneLoad/N  loading the level scene on level N in a fresh world: the scene file
 //                        and the one level file its root is built from (milliseconds)
 // Each also reports peak_rss_mb, the process's peak resident memory so far.
@@ -17,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/support/BenchWindow.h"
 #include "engine/anim/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/core/Json.h"
@@ -29,9 +36,12 @@
 #include "engine/scene/Asset.h"
 #include "engine/scene/System.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Register.h"
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
+#include "game/level/GamePlayUIManager.h"
+#include "game/state/GameState.h"
 #include "game/state/Floatvariable.h"
 
 namespace {
@@ -184,6 +194,63 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 
+// Taps the objective panel's button and steps until the level is in play; false if it never is.
+bool StartPlay(gf::DriverSession& session) {
+    auto* manager = session.world().FindObjectOfType<glassfire::GamePlayUIManager>();
+    for (int frame = 0; manager && frame < 600; ++frame) {
+        if (manager->_stateData && manager->_stateData->gameState() == glassfire::GAMESTATE::PLAYING) return true;
+        if (frame == 10 && manager->objectiveMenu)
+            if (auto* play = manager->objectiveMenu->GetComponentInChildren<gf::Button>()) play->Click();
+        session.world().Frame(kDt);
+    }
+    return false;
+}
+
+void BM_LevelTurning(benchmark::State& state) {
+    constexpr int kFrames = 240;
+    constexpr int kFramesEachWay = 60;
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display: run under xvfb-run");
+        return;
+    }
+    gf::log::SetEcho(false);
+    double cpu = 0.0, wall = 0.0, pixels = 0.0, shadowDraws = 0.0;
+    for (auto _ : state) {
+        gf::DriverSession session(Setup(Display::Core));
+        auto* render = session.world().GetSystem<gf::RenderSystem>();
+        if (!render || !render->drawing()) {
+            state.SkipWithError("no GL window");
+            break;
+        }
+        if (!SetLevel(state, int(state.range(0)))) break;
+        session.Execute({{"op", "load"}, {"scene", 2}});
+        if (!StartPlay(session)) {
+            state.SkipWithError("the level did not start");
+            break;
+        }
+        const double cpuBefore = gf::bench::ProcessCpuSeconds();
+        const Clock::time_point began = Clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % kFramesEachWay == 0) {
+                const double x = (frame / kFramesEachWay) % 2 == 0 ? 0.3 : -0.3;
+                session.Execute({{"op", "pad"}, {"stick", "right"}, {"x", x}, {"y", 0.0}});
+            }
+            session.world().Frame(kDt);
+            pixels += double(render->lastFrame().pixelsDrawn);
+            shadowDraws += double(render->lastFrame().shadowDraws);
+        }
+        const double took = std::chrono::duration<double>(Clock::now() - began).count();
+        state.SetIterationTime(took);
+        wall += took;
+        cpu += gf::bench::ProcessCpuSeconds() - cpuBefore;
+    }
+    const double frames = double(kFrames) * double(state.iterations());
+    state.counters["process_cpu_ms"] = 1000.0 * cpu / frames;
+    state.counters["frame_ms"] = 1000.0 * wall / frames;
+    state.counters["drawn_kpixels"] = pixels / frames / 1000.0;
+    state.counters["shadow_draws"] = shadowDraws / frames;  // 0: turning on the spot keeps the shadow map
+}
+
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, Display::Headless); }
 void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, Display::Core); }
 void BM_LevelWindowedEs(benchmark::State& state) { PlayLevel(state, Display::Es); }
@@ -195,6 +262,7 @@ void BM_LevelWindowedEs(benchmark::State& state) { PlayLevel(state, Display::Es)
 // curve behind pillars, a riding turntable, floats and a see-saw, by the river).
 BENCHMARK(BM_LevelHeadless)->Arg(1)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LevelTurning)->Arg(12)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LevelWindowedEs)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LevelSceneLoad)->Arg(1)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -164,6 +164,9 @@ void Renderer::DrawCamera(World& world, Camera& camera, RenderStats& stats, bool
     } else {
         if (keepPicture) picture_.Forget();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // A camera that draws over what lies below clears and draws only where its draws
+        // land: a whole-screen depth clear costs a software renderer about as much as a draw.
+        if (camera.clearFlags == CameraClearFlags::DepthOnly) area = DrawnArea(px);
     }
     stats.pixelsDrawn += area.pixels();
     if (!area.empty()) DrawView(camera, px, area, colourOnly, stats);
@@ -207,16 +210,13 @@ void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     sky_.Use();
     lit_ = nullptr;
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    sky_.Set("uForward", camera.transform().forward());
-    sky_.Set("uRight", cameraRight_ * tanHalf * camera.aspect());
-    sky_.Set("uUp", cameraUp_ * tanHalf);
+    sky_.Set("uViewRotationProj", camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix())));
     sky_.Set("uTop", glm::vec3(camera.skyTop));
     sky_.Set("uHorizon", glm::vec3(camera.skyHorizon));
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += shaders::kSkyVertices / 3;
     glEnable(GL_CULL_FACE);
 }
 

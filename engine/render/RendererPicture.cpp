@@ -1,5 +1,5 @@
 // The first camera's kept picture (ScenePicture.h): what decides the pixels of the view and
-// of each draw, and where on screen a shadow that moved may fall.
+// of each draw, where on screen a shadow that moved may fall, and where a camera draws.
 #include "engine/render/Camera.h"
 #include "engine/render/internal/Hash.h"
 #include "engine/render/internal/Renderer.h"
@@ -27,6 +27,14 @@ void AddMaterial(Hasher& h, const Material& m) {
 ScreenRect Renderer::OnScreen(const MeshItem& item) const {
     // A skinned mesh's joints may carry it outside the bounds of its rest pose.
     return item.joints ? ScreenRect::Whole() : ProjectBounds(item.bounds, viewProj_);
+}
+
+ScenePicture::Area Renderer::DrawnArea(const glm::vec4& px) const {
+    ScreenRect out;
+    for (const MeshDraw& d : opaque_) out.Add(OnScreen(*d.item));
+    for (const BlendDraw& b : blended_) out.Add(b.kind == BlendKind::Glass ? OnScreen(*static_cast<const MeshItem*>(b.what)) : b.rect);
+    if (out.min.x > out.max.x || out.min.y > out.max.y) return {};
+    return ScenePicture::PixelsOf(out, glm::ivec2(px.x, px.y), glm::ivec2(px.z, px.w));
 }
 
 std::uint64_t Renderer::ViewLooks(const Camera& camera) const {

@@ -28,7 +28,7 @@ bool Renderer::ProgramsReady() {
     std::string error;
     const bool built = BuildLit(shaders::LitVariant{}, error) &&
                        unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error) &&
-                       sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) &&
+                       sky_.Build("sky", shaders::SkyVertex().c_str(), shaders::kSkyFragment, error) &&
                        depth_.Build("shadow", shaders::ShadowVertex(false).c_str(), shaders::kShadowFragment, error);
     programs_ = built ? Programs::Built : Programs::Failed;
     if (!built) {

@@ -52,12 +52,14 @@ bool ScenePicture::Bind(int widthPx, int heightPx) {
     return true;
 }
 
-ScenePicture::Area ScenePicture::Pixels(const ScreenRect& ndc) const {
-    const glm::vec2 size(size_);
+ScenePicture::Area ScenePicture::Pixels(const ScreenRect& ndc) const { return PixelsOf(ndc, glm::ivec2(0), size_); }
+
+ScenePicture::Area ScenePicture::PixelsOf(const ScreenRect& ndc, glm::ivec2 origin, glm::ivec2 size) {
+    const glm::vec2 extent(size);
     // A pixel of margin: a triangle's edge pixel may lie just outside its box's projection.
-    const glm::ivec2 min = glm::ivec2(glm::floor((ndc.min * 0.5f + 0.5f) * size)) - 1;
-    const glm::ivec2 max = glm::ivec2(glm::ceil((ndc.max * 0.5f + 0.5f) * size)) + 1;
-    return {glm::clamp(min, glm::ivec2(0), size_), glm::clamp(max, glm::ivec2(0), size_)};
+    const glm::ivec2 min = glm::ivec2(glm::floor((ndc.min * 0.5f + 0.5f) * extent)) - 1;
+    const glm::ivec2 max = glm::ivec2(glm::ceil((ndc.max * 0.5f + 0.5f) * extent)) + 1;
+    return {origin + glm::clamp(min, glm::ivec2(0), size), origin + glm::clamp(max, glm::ivec2(0), size)};
 }
 
 ScenePicture::Area ScenePicture::Outdated(std::uint64_t view, const std::vector<PictureDraw>& draws,

@@ -96,11 +96,12 @@ out vec4 fragColor;
 float Shadow(vec3 n) {
 #if SHADOWS
     vec3 p = vShadow;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0008 + 0.0015 * (1.0 - max(dot(n, uLightDir), 0.0));
     // One linear-filtered lookup compares four texels: soft edges at a quarter of the cost.
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    return mix(1.0, lit, uShadowStrength);
+    // Nothing outside the map is shadowed: a choice, not a branch (software GL runs both sides).
+    bool inMap = p.x >= 0.0 && p.x <= 1.0 && p.y >= 0.0 && p.y <= 1.0 && p.z <= 1.0;
+    return inMap ? mix(1.0, lit, uShadowStrength) : 1.0;
 #else
     return 1.0;
 #endif
@@ -118,12 +119,11 @@ void main() {
     vec3 diffuse = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 highlight = vec3(0.0);
     float ndl = max(dot(n, uLightDir), 0.0);
-    float sunlit = 0.0;  // the directional light's share that reaches this point
-    if (ndl > 0.0) {
-        sunlit = Shadow(n);
-        diffuse += uLightColor * ndl * sunlit;
-        highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess) * sunlit;
-    }
+    // The directional light's share that reaches this point: none where the surface faces
+    // away. A factor rather than a branch, as above.
+    float sunlit = Shadow(n) * float(ndl > 0.0);
+    diffuse += uLightColor * ndl * sunlit;
+    highlight += uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), uShininess) * sunlit;
 #if POINT_LIGHTS > 0
     // A fixed count, so the loop unrolls: a loop bound by a uniform costs software
     // rasterisers several times more.
@@ -197,30 +197,50 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(
-out vec2 vNdc;
+// The sky is a dome of rings around the eye, each vertex coloured by the gradient, so a
+// pixel only blends its corners' colours. Rings below the horizon follow the darkening
+// (linear down to a quarter of the way, then flat); above it they lie at equal steps of the
+// gradient's pow, which puts them closest where it changes fastest, at the horizon.
+const char* const kSkyVertexBody = R"(
+uniform mat4 uViewRotationProj;  // projection times the view's rotation: directions to clip space
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec3 vColor;
+// Height (the direction's y) of ring r, from the nadir (0) through the horizon (kRingsDown + 1) to the zenith.
+float RingHeight(int r) {
+    if (r == 0) return -1.0;
+    if (r <= kRingsDown) return -0.25 * float(kRingsDown + 1 - r) / float(kRingsDown);
+    return pow(float(r - kRingsDown - 1) / float(kRingsUp), 1.0 / 0.6);
+}
+vec3 Gradient(float y) {
+    if (y >= 0.0) return mix(uHorizon, uTop, pow(y, 0.6));
+    return mix(uHorizon, uHorizon * 0.7, min(-y * 4.0, 1.0));
+}
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
+    // Two triangles per cell of a band between two rings.
+    const int kCorner[6] = int[6](0, 1, 3, 0, 3, 2);  // bit 0: next segment, bit 1: next ring
+    int cell = gl_VertexID / 6;
+    int corner = kCorner[gl_VertexID - cell * 6];
+    int segment = (cell % kSegments + (corner & 1)) % kSegments;  // the seam's vertices are the first ones
+    int ring = cell / kSegments + (corner >> 1);
+    float y = RingHeight(ring);
+    float around = 6.28318531 * float(segment) / float(kSegments);
+    vec3 dir = vec3(cos(around) * sqrt(max(1.0 - y * y, 0.0)), y, sin(around) * sqrt(max(1.0 - y * y, 0.0)));
+    vColor = Gradient(y);
+    vec4 clip = uViewRotationProj * vec4(dir, 1.0);
+    gl_Position = clip.xyww;  // on the far plane: only where nothing was drawn
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;  // scaled by tan(fov / 2) * aspect
-uniform vec3 uUp;     // scaled by tan(fov / 2)
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
-    vec3 color;
-    if (dir.y >= 0.0) color = mix(uHorizon, uTop, pow(dir.y, 0.6));
-    else color = mix(uHorizon, uHorizon * 0.7, min(-dir.y * 4.0, 1.0));
-    fragColor = vec4(color, 1.0);
+std::string SkyVertex() {
+    return "const int kSegments = " + std::to_string(kSkySegments) + ";\nconst int kRingsDown = " +
+           std::to_string(kSkyRingsDown) + ";\nconst int kRingsUp = " + std::to_string(kSkyRingsUp) + ";\n" + kSkyVertexBody;
 }
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(

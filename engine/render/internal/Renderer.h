@@ -96,6 +96,8 @@ private:
     void ListPictureDraws();
     ScreenRect ShadowChangesOnScreen() const;
     ScreenRect OnScreen(const MeshItem& item) const;
+    // The pixels of the camera's view at `px` that its draws may touch.
+    ScenePicture::Area DrawnArea(const glm::vec4& px) const;
     void DrawSky(const Camera& camera, RenderStats& stats);
     // Fills the shadow map unless it holds this frame's casters already; false when there
     // is none to sample (RendererShadows.cpp, like ListCasters).

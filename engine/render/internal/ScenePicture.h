@@ -47,6 +47,9 @@ public:
     void Forget() { filled_ = false; }
     // Copies the picture onto the screen's framebuffer and leaves that bound.
     void CopyToScreen() const;
+    // The pixels under `ndc` (normalised device coordinates) of a view at `origin` that is
+    // `size` pixels large, with a pixel of margin.
+    static Area PixelsOf(const ScreenRect& ndc, glm::ivec2 origin, glm::ivec2 size);
 
 private:
     bool Create(int widthPx, int heightPx);
