@@ -75,7 +75,9 @@ void PhysicsWorld::OnFixedStep(World&, float dt) {
     RebuildDirtyBodies();
     world_->stepSimulation(dt, 0);  // one step of exactly dt
     ParentSpace space;
-    for (auto& body : bodies_) WriteBack(*body, space);
+    bool carriers = false;
+    for (auto& body : bodies_) carriers |= WriteBack(*body, space);
+    if (carriers) KeepCarriedBodiesInPlace(space);
     ++epoch_;  // bodies moved: the next query syncs again
     Deliver(CollectTriggerEntries());
 }
@@ -214,21 +216,39 @@ void PhysicsWorld::ApplyBodyChanges(BodySlot& slot) {
     }
 }
 
-void PhysicsWorld::WriteBack(BodySlot& slot, ParentSpace& space) {
+bool PhysicsWorld::WriteBack(BodySlot& slot, ParentSpace& space) {
     Rigidbody& rb = *slot.rb;
-    if (rb.isKinematic) return;  // follows its object instead
+    if (rb.isKinematic) return false;  // follows its object instead
     const btRigidBody& body = *slot.body;
     const bool active = body.isActive();
-    if (active || slot.wasActive) {  // a body that just fell asleep still moved in this step
-        const btTransform& pose = body.getWorldTransform();
-        Transform& t = rb.transform();
-        space.Write(t, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        space.Moved(t);
-        slot.watch.Capture(rb.gameObject());
-    }
+    const bool written = active || slot.wasActive;  // a body that just fell asleep still moved in this step
+    if (written) WritePose(slot, space);
     slot.wasActive = active;
     rb.velocity = slot.givenVelocity = ToGlm(body.getLinearVelocity());
     rb.angularVelocity = slot.givenAngularVelocity = ToGlm(body.getAngularVelocity());
+    return written && !rb.gameObject().children().empty();
+}
+
+void PhysicsWorld::WritePose(BodySlot& slot, ParentSpace& space) {
+    const btTransform& pose = slot.body->getWorldTransform();
+    Transform& t = slot.rb->transform();
+    space.Write(t, ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    space.Moved(t);
+    slot.watch.Capture(slot.rb->gameObject());
+}
+
+// Bodies are simulated on their own, also below another body: one that a later write-back
+// carried along with a body above it is put back where the simulation has it, round after
+// round, one per level of bodies below bodies.
+void PhysicsWorld::KeepCarriedBodiesInPlace(ParentSpace& space) {
+    for (bool carried = true; carried;) {
+        carried = false;
+        for (auto& slot : bodies_) {
+            if (slot->rb->isKinematic || !slot->watch.Changed(slot->rb->gameObject())) continue;
+            WritePose(*slot, space);
+            carried = true;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- triggers

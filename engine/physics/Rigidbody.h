@@ -8,7 +8,8 @@
 // impulse J changes `velocity` by J / mass at once.
 //
 // A dynamic body writes its pose to its object after every step; a pose written to the
-// object by anyone else moves (teleports) the body, keeping its velocity. A kinematic body
+// object by anyone else moves (teleports) the body, keeping its velocity. A dynamic body
+// below another is simulated on its own: the one above does not carry it. A kinematic body
 // follows its object and pushes dynamic bodies out of its way.
 #include <glm/glm.hpp>
 

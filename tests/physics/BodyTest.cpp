@@ -104,9 +104,9 @@ TEST_F(PhysicsTest, SettingThePositionTeleportsTheBodyKeepingItsVelocity) {
     EXPECT_TRUE(Raycast(world, {-17, 13, -20}, {0, 0, 1}, 10));
 }
 
-TEST_F(PhysicsTest, ABodyUnderAMovingBodyKeepsItsPlaceInIt) {
-    // Written back in the order First, Carrier, Second: Second's place is worked out against
-    // where its carrier is after the carrier's own write-back, not where it was for First.
+TEST_F(PhysicsTest, BodiesBelowAMovingBodyMoveOnTheirOwn) {
+    // Written back in the order First, Carrier, Second: the carrier's write must neither drag
+    // First along a second time nor leave Second placed against where the carrier was.
     GameObject& carrier = world.CreateObject("Carrier");
     carrier.transform().SetEulerAngles({0, 30, 0});
     GameObject& first = Box("First", {-3, 0, 0}, glm::vec3(1), &carrier);
@@ -115,10 +115,19 @@ TEST_F(PhysicsTest, ABodyUnderAMovingBodyKeepsItsPlaceInIt) {
     GameObject& second = Box("Second", {3, 0, 0}, glm::vec3(1), &carrier);
     Rigidbody& secondBody = Body(second);
     for (Rigidbody* rb : {&firstBody, &carrierBody, &secondBody}) rb->velocity = {0, 0, 5};  // all alike
+    const glm::vec3 firstAt = first.transform().localPosition;
     const glm::vec3 secondAt = second.transform().localPosition;
     Step(30);
     EXPECT_NEAR(carrier.transform().position().z, 30 * kDt * 5, 1e-3f);
+    EXPECT_LT(glm::distance(first.transform().localPosition, firstAt), 1e-3f);
     EXPECT_LT(glm::distance(second.transform().localPosition, secondAt), 1e-3f);
+
+    // A sleeping body stays where it sleeps while the one above it moves on.
+    secondBody.Sleep();
+    const glm::vec3 sleepsAt = second.transform().position();
+    Step(10);
+    EXPECT_LT(glm::distance(second.transform().position(), sleepsAt), 1e-3f);
+    EXPECT_GT(carrier.transform().position().z, 30 * kDt * 5 + 0.5f);
 }
 
 TEST_F(PhysicsTest, BodyFallsOntoTheFloorAndRests) {

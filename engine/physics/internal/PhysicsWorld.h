@@ -147,7 +147,10 @@ private:
     bool SyncColliderPose(ColliderSlot& slot);
     void Reshape(ColliderSlot& slot, const glm::vec3& scale);
     void ApplyBodyChanges(BodySlot& body);
-    void WriteBack(BodySlot& body, ParentSpace& space);
+    // True when it wrote the pose of an object with children, which may carry bodies.
+    bool WriteBack(BodySlot& body, ParentSpace& space);
+    void WritePose(BodySlot& body, ParentSpace& space);
+    void KeepCarriedBodiesInPlace(ParentSpace& space);
     std::vector<TriggerEntry> CollectTriggerEntries();
     void Deliver(const std::vector<TriggerEntry>& entries);
     // Before a query: the poses once per epoch, new colliders and reshaped bodies at once.
