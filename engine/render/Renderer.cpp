@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,42 @@ bool PaintsWholeScreen(const std::vector<Camera*>& byDepth) {
     const Camera& first = *byDepth.front();
     const bool paints = first.clearFlags == CameraClearFlags::Color || first.clearFlags == CameraClearFlags::Sky;
     return paints && first.rect == glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+// The sky dome's segments a view sees: those between the azimuths of the corners of the
+// view, and one more on each side; all of them when the view takes in straight up or down.
+struct SkySegments {
+    int first = 0;  // 0 to kSkySegments - 1; the run may pass the seam
+    int count = shaders::kSkySegments;
+};
+
+SkySegments VisibleSkySegments(const glm::mat4& directionsToClip) {
+    const SkySegments all;
+    for (float pole : {1.0f, -1.0f}) {
+        const glm::vec4 clip = directionsToClip * glm::vec4(0.0f, pole, 0.0f, 1.0f);
+        if (clip.w > 0.0f && std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w) return all;
+    }
+    const glm::mat4 toDirections = glm::inverse(directionsToClip);
+    const auto direction = [&](float x, float y) {
+        const glm::vec4 d = toDirections * glm::vec4(x, y, 1.0f, 1.0f);
+        return glm::vec3(d) / d.w;
+    };
+    const glm::vec3 ahead = direction(0.0f, 0.0f);
+    const float middle = std::atan2(ahead.z, ahead.x);
+    float from = 0.0f, to = 0.0f;  // radians about the middle
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const glm::vec3 d = direction(x, y);
+            if (glm::length(glm::vec2(d.x, d.z)) < 0.05f * glm::length(d)) return all;  // nearly straight up or down
+            const float a = std::remainder(std::atan2(d.z, d.x) - middle, glm::two_pi<float>());
+            from = std::min(from, a);
+            to = std::max(to, a);
+        }
+    const float step = glm::two_pi<float>() / float(shaders::kSkySegments);
+    const int first = int(std::floor((middle + from) / step)) - 1;
+    const int count = int(std::floor((middle + to) / step)) + 1 - first + 1;
+    if (count >= shaders::kSkySegments) return all;
+    return {(first % shaders::kSkySegments + shaders::kSkySegments) % shaders::kSkySegments, count};
 }
 
 }  // namespace
@@ -210,13 +247,18 @@ void Renderer::DrawSky(const Camera& camera, RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     sky_.Use();
     lit_ = nullptr;
-    sky_.Set("uViewRotationProj", camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix())));
+    const glm::mat4 directionsToClip = camera.ProjectionMatrix() * glm::mat4(glm::mat3(camera.ViewMatrix()));
+    sky_.Set("uViewRotationProj", directionsToClip);
     sky_.Set("uTop", glm::vec3(camera.skyTop));
     sky_.Set("uHorizon", glm::vec3(camera.skyHorizon));
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyVertices);
-    ++stats.drawCalls;
-    stats.triangles += shaders::kSkyVertices / 3;
+    const SkySegments seen = VisibleSkySegments(directionsToClip);
+    // A run that passes the seam is drawn as two.
+    const int beforeSeam = std::min(seen.count, shaders::kSkySegments - seen.first);
+    glDrawArrays(GL_TRIANGLES, seen.first * shaders::kSkyVerticesPerSegment, beforeSeam * shaders::kSkyVerticesPerSegment);
+    if (beforeSeam < seen.count) glDrawArrays(GL_TRIANGLES, 0, (seen.count - beforeSeam) * shaders::kSkyVerticesPerSegment);
+    stats.drawCalls += beforeSeam < seen.count ? 2 : 1;
+    stats.triangles += seen.count * shaders::kSkyVerticesPerSegment / 3;
     glEnable(GL_CULL_FACE);
 }
 

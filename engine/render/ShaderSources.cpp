@@ -217,12 +217,14 @@ vec3 Gradient(float y) {
     return mix(uHorizon, uHorizon * 0.7, min(-y * 4.0, 1.0));
 }
 void main() {
-    // Two triangles per cell of a band between two rings.
+    // Two triangles per cell of a band between two rings; a segment's cells one after another,
+    // so that a run of vertices draws a run of segments.
+    const int kBands = kRingsDown + 1 + kRingsUp;
     const int kCorner[6] = int[6](0, 1, 3, 0, 3, 2);  // bit 0: next segment, bit 1: next ring
     int cell = gl_VertexID / 6;
     int corner = kCorner[gl_VertexID - cell * 6];
-    int segment = (cell % kSegments + (corner & 1)) % kSegments;  // the seam's vertices are the first ones
-    int ring = cell / kSegments + (corner >> 1);
+    int segment = (cell / kBands + (corner & 1)) % kSegments;  // the seam's vertices are the first ones
+    int ring = cell % kBands + (corner >> 1);
     float y = RingHeight(ring);
     float around = 6.28318531 * float(segment) / float(kSegments);
     vec3 dir = vec3(cos(around) * sqrt(max(1.0 - y * y, 0.0)), y, sin(around) * sqrt(max(1.0 - y * y, 0.0)));

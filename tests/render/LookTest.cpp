@@ -1,7 +1,7 @@
-// Draws small scenes through a real GL context and checks the pixels: a sky, a lit shelf
-// with glass bottles, a rope, a spark burst, a red marker where the camera's projection
-// puts it, a weapon camera drawn over everything on its own layer, and a skinned bar bent
-// by its joint in the vertex shader.
+// Draws small scenes through a real GL context and checks the pixels: the sky's gradient
+// whichever way the view looks, a lit shelf with glass bottles, a rope, a spark burst, a red
+// marker where the camera's projection puts it, a weapon camera drawn over everything on its
+// own layer, and a skinned bar bent by its joint in the vertex shader.
 #include <filesystem>
 #include <set>
 
@@ -56,6 +56,36 @@ TEST_F(LookTest, ShelfSceneShowsTheSkyAndTheMarkerWhereItIsProjected) {
     const Json answer = (*command)(world, Json{{"op", "screenshot"}, {"file", "render_look.png"}});
     EXPECT_EQ(answer["width"], image.width);
     EXPECT_TRUE(std::filesystem::exists("render_look.png"));
+}
+
+// The sky's gradient by the height (y) of the direction a pixel looks along.
+glm::vec3 SkyGradient(const Camera& cam, float y) {
+    const glm::vec3 top(cam.skyTop), horizon(cam.skyHorizon);
+    if (y >= 0.0f) return glm::mix(horizon, top, std::pow(y, 0.6f));
+    return glm::mix(horizon, horizon * 0.7f, std::min(-y * 4.0f, 1.0f));
+}
+
+TEST_F(LookTest, TheSkyShowsItsGradientWhereverTheViewLooks) {
+    Camera& cam = MainCamera();
+    cam.skyTop = {0.1f, 0.2f, 0.9f, 1};
+    cam.skyHorizon = {0.95f, 0.7f, 0.4f, 1};
+    // Round the horizon (across azimuth 0 too), straight up and down and near them.
+    for (float pitch : {-90.0f, -72.0f, -25.0f, 0.0f, 35.0f, 75.0f, 90.0f})
+        for (float yaw : {0.0f, 50.0f, 95.0f, 178.0f, 181.0f, 266.0f, 355.0f}) {
+            SCOPED_TRACE(testing::Message() << "pitch " << pitch << ", yaw " << yaw);
+            cam.transform().SetLocalEulerAngles({pitch, yaw, 0.0f});
+            const images::Image image = Draw(1);
+            int wrong = 0;
+            for (int i = 0; i <= 8; ++i)
+                for (int j = 0; j <= 6; ++j) {
+                    const glm::vec3 at{float(i * (image.width - 1) / 8) + 0.5f, float(j * (image.height - 1) / 6) + 0.5f, 0};  // a pixel's centre
+                    const glm::vec3 want = SkyGradient(cam, cam.ScreenPointToRay(at).direction.y) * 255.0f;
+                    const Rgb seen = PixelAt(image, at);
+                    wrong += std::abs(seen.r - int(std::lround(want.r))) > 2 || std::abs(seen.g - int(std::lround(want.g))) > 2 ||
+                             std::abs(seen.b - int(std::lround(want.b))) > 2;
+                }
+            EXPECT_EQ(wrong, 0) << "of 63 pixels";
+        }
 }
 
 TEST_F(LookTest, APointLightLightsWhatItsRangeReachesThoughItsCentreLiesFarther) {

@@ -30,12 +30,13 @@ std::string LitFragment(const LitVariant& variant);
 // Lines and particles: position, texture coordinate and colour per vertex.
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
-// The sky gradient on a dome around the eye, drawn on the far plane: kSkyVertices vertices
-// made from their index, no buffers.
+// The sky gradient on a dome around the eye, drawn on the far plane, its vertices made from
+// their index (no buffers): kSkyVerticesPerSegment for each segment in turn, counted from
+// azimuth 0 (+x) towards +z. uViewRotationProj takes directions to clip space.
 constexpr int kSkySegments = 32;   // around the horizon
 constexpr int kSkyRingsDown = 4;   // below the horizon, besides the nadir
 constexpr int kSkyRingsUp = 32;    // above it, besides the horizon
-constexpr int kSkyVertices = kSkySegments * (kSkyRingsDown + 1 + kSkyRingsUp) * 6;
+constexpr int kSkyVerticesPerSegment = (kSkyRingsDown + 1 + kSkyRingsUp) * 6;
 std::string SkyVertex();
 extern const char* const kSkyFragment;
 // Depth only, from the directional light.
