@@ -13,12 +13,16 @@
 //                        both whole at 1280x720) and the shadow map's draws per frame
 //   BM_LevelSceneLoad/N  loading the level scene on level N in a fresh world: the scene file
 //                        and the one level file its root is built from (milliseconds)
+//   BM_WindowedScene/S   120 windowed frames of the menu (S = 1) or of level 12 played by the
+//                        bot (S = 2), after 120 to warm up: process_cpu_ms per frame (software
+//                        GL's threads included) and how many of them built the UI's vertices
 // Each also reports peak_rss_mb, the process's peak resident memory so far.
 // Run: build/bench/bench_level --benchmark_filter=Headless
 //      xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_level --benchmark_filter=Windowed
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +41,7 @@
 #include "engine/scene/System.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/internal/UiPainter.h"
 #include "engine/ui/Register.h"
 #include "game/app/GameModule.h"
 #include "game/level/autoplay/AutoplaySystem.h"
@@ -251,6 +256,40 @@ void BM_LevelTurning(benchmark::State& state) {
     state.counters["shadow_draws"] = shadowDraws / frames;  // 0: turning on the spot keeps the shadow map
 }
 
+void BM_WindowedScene(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display: run under xvfb-run");
+        return;
+    }
+    constexpr int kWarmUp = 120, kFrames = 120;  // the warm-up outlasts the splash
+    gf::log::SetEcho(false);
+    const int scene = int(state.range(0));
+    for (auto _ : state) {
+        gf::DriverSession session(Setup(Display::Core));
+        auto* render = session.world().GetSystem<gf::RenderSystem>();
+        if (!render || !render->drawing()) {
+            state.SkipWithError("no GL window");
+            break;
+        }
+        if (!SetLevel(state, 12)) break;
+        session.Execute({{"op", "load"}, {"scene", scene}});
+        if (scene == 2) session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{12, 12});
+        for (int i = 0; i < kWarmUp; ++i) session.world().Frame(kDt);
+        const auto* painter = session.world().GetSystem<gf::UiPainter>();
+        const std::uint64_t builtBefore = painter ? painter->builds() : 0;
+        CALLGRIND_START_INSTRUMENTATION;  // bench/instructions counts the measured frames only
+        const double cpuBefore = gf::bench::ProcessCpuSeconds();
+        const Clock::time_point began = Clock::now();
+        for (int i = 0; i < kFrames; ++i) session.world().Frame(kDt);
+        const double took = std::chrono::duration<double>(Clock::now() - began).count();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        state.SetIterationTime(took);
+        state.counters["frame_ms"] = 1000.0 * took / kFrames;
+        state.counters["process_cpu_ms"] = 1000.0 * (gf::bench::ProcessCpuSeconds() - cpuBefore) / kFrames;
+        state.counters["ui_builds"] = double((painter ? painter->builds() : 0) - builtBefore) / kFrames;
+    }
+}
+
 void BM_LevelHeadless(benchmark::State& state) { PlayLevel(state, Display::Headless); }
 void BM_LevelWindowed(benchmark::State& state) { PlayLevel(state, Display::Core); }
 void BM_LevelWindowedEs(benchmark::State& state) { PlayLevel(state, Display::Es); }
@@ -265,5 +304,6 @@ BENCHMARK(BM_LevelWindowed)->Arg(12)->Arg(24)->Arg(96)->Unit(benchmark::kMillise
 BENCHMARK(BM_LevelTurning)->Arg(12)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LevelWindowedEs)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LevelSceneLoad)->Arg(1)->Arg(96)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WindowedScene)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

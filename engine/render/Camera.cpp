@@ -73,15 +73,25 @@ glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(glm::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+CameraView Camera::view() const {
     const Transform& t = transform();
-    const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
-    const glm::vec2 half = HalfExtentsAtUnitDistance(*this);
+    return {t.position(), t.rotation(), HalfExtentsAtUnitDistance(*this), rect,
+            {float(screen::Width()), float(screen::Height())}};
+}
+
+glm::vec3 CameraView::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec3 local = glm::inverse(rotation) * (world - position);
     if (std::abs(local.z) < 1e-12f) return {0.5f, 0.5f, 0.0f};
     // Points behind the camera mirror through the centre, as a projection does.
-    const glm::vec2 ndc{local.x / (local.z * half.x), local.y / (local.z * half.y)};
+    const glm::vec2 ndc{local.x / (local.z * halfExtents.x), local.y / (local.z * halfExtents.y)};
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, local.z};
 }
+
+glm::vec3 CameraView::ViewportToScreenPoint(const glm::vec3& viewport) const {
+    return {(rect.x + viewport.x * rect.z) * screenSize.x, (rect.y + viewport.y * rect.w) * screenSize.y, viewport.z};
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const { return view().WorldToViewportPoint(world); }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     const Transform& t = transform();
@@ -92,9 +102,7 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
-    const float sw = float(screen::Width());
-    const float sh = float(screen::Height());
-    return {(rect.x + viewport.x * rect.z) * sw, (rect.y + viewport.y * rect.w) * sh, viewport.z};
+    return view().ViewportToScreenPoint(viewport);
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screenPoint) const {
@@ -106,7 +114,8 @@ glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screenPoint) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
+    const CameraView v = view();
+    return v.ViewportToScreenPoint(v.WorldToViewportPoint(world));
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {

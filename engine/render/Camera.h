@@ -7,6 +7,7 @@
 //   z of a converted point: world units along the camera's forward axis.
 // Every conversion works headless: it needs only the transform and the screen size.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
@@ -25,6 +26,20 @@ constexpr std::array<EnumName<CameraClearFlags>, 3> NamesOf(CameraClearFlags) {
             {CameraClearFlags::Color, "Color"}, {CameraClearFlags::Sky, "Sky"},
             {CameraClearFlags::DepthOnly, "DepthOnly"}}};
 }
+
+// Everything a camera's world-to-screen conversion reads, as values: two equal views map
+// every point alike (the UI keeps a world-space canvas's vertices while its view stays).
+// Only floats, so its bits compare its values.
+struct CameraView {
+    glm::vec3 position{0.0f};                    // world
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world
+    glm::vec2 halfExtents{1.0f};                 // half the view's width and height at unit distance
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};      // the camera's rect
+    glm::vec2 screenSize{0.0f};                  // pixels
+
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+};
 
 class Camera : public Component {
 public:
@@ -51,6 +66,7 @@ public:
     // OpenGL-style matrices (eye space looks down -z, clip z in -1..1).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
+    CameraView view() const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;

@@ -79,13 +79,33 @@ Rect Canvas::rect() const {
 
 Camera* Canvas::eventCamera() const { return Camera::Main(world()); }
 
-glm::vec3 Canvas::CanvasToScreen(const glm::vec3& canvasPoint) const {
-    if (!worldSpace()) return glm::vec3(glm::vec2(canvasPoint) * ScaleFactor(), 0.0f);
+ScreenMapping Canvas::screenMapping() const {
+    ScreenMapping m;
+    if (!worldSpace()) {
+        m.scale = ScaleFactor();
+        return m;
+    }
     const Camera* camera = eventCamera();
-    if (!camera) return {0.0f, 0.0f, -1.0f};
-    const glm::vec3 local(glm::vec2(canvasPoint) + rect().min, canvasPoint.z);
-    const glm::vec3 world = glm::vec3(transform().LocalToWorld() * glm::vec4(local, 1.0f));
-    return camera->WorldToScreenPoint(world);
+    if (!camera) {
+        m.space = ScreenMapping::Space::Unseen;
+        return m;
+    }
+    m.space = ScreenMapping::Space::World;
+    m.rectMin = rect().min;
+    m.toWorld = transform().LocalToWorld();
+    m.camera = camera->view();
+    return m;
+}
+
+glm::vec3 ScreenMapping::ToScreen(const glm::vec3& canvasPoint) const {
+    switch (space) {
+        case Space::Screen: return glm::vec3(glm::vec2(canvasPoint) * scale, 0.0f);
+        case Space::Unseen: return {0.0f, 0.0f, -1.0f};
+        case Space::World: break;
+    }
+    const glm::vec3 local(glm::vec2(canvasPoint) + rectMin, canvasPoint.z);
+    const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.0f));
+    return camera.ViewportToScreenPoint(camera.WorldToViewportPoint(world));
 }
 
 bool Canvas::ScreenToCanvas(const glm::vec2& pixel, glm::vec2& canvasPoint) const {

@@ -14,18 +14,18 @@
 // sortingOrder (ties: the order they were created); within a canvas parents before
 // children and later siblings over earlier ones. Pointers go to the top-most element.
 // A Canvas below another canvas is part of that canvas's tree and has no effect.
+#include <cstdint>
 #include <span>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EnumNames.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Rect.h"
 
 namespace gf {
-
-class Camera;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay = 0, WorldSpace = 1 };
 constexpr std::array<EnumName<CanvasRenderMode>, 2> NamesOf(CanvasRenderMode) {
@@ -40,6 +40,20 @@ constexpr std::array<EnumName<CanvasScaleMode>, 2> NamesOf(CanvasScaleMode) {
             {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
             {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}}};
 }
+
+// Everything a canvas's CanvasToScreen reads besides the point, as values: two equal
+// mappings place every point alike (the painter keeps its vertices while they stay).
+// No padding, so its bits compare its values.
+struct ScreenMapping {
+    enum class Space : std::int32_t { Screen, World, Unseen };  // Unseen: world space without a main camera
+    Space space = Space::Screen;
+    float scale = 1.0f;        // screen space: pixels per canvas unit
+    glm::vec2 rectMin{0.0f};   // world space: the canvas's rectangle, from its pivot
+    glm::mat4 toWorld{1.0f};   // world space: the canvas's local space to the world
+    CameraView camera;         // world space: the main camera's
+
+    glm::vec3 ToScreen(const glm::vec3& canvasPoint) const;
+};
 
 class Canvas : public Component {
 public:
@@ -69,7 +83,8 @@ public:
     // Canvas units (origin at the canvas's bottom-left; z along the canvas's normal) to
     // screen pixels. z of the result: world units in front of the camera (0 for screen
     // space). World space uses the main camera; without one every point maps to (0, 0, -1).
-    glm::vec3 CanvasToScreen(const glm::vec3& canvasPoint) const;
+    glm::vec3 CanvasToScreen(const glm::vec3& canvasPoint) const { return screenMapping().ToScreen(canvasPoint); }
+    ScreenMapping screenMapping() const;
     // Screen pixels to the canvas plane (z = 0); false when a world-space canvas is not
     // hit by the ray from that pixel (or there is no main camera).
     bool ScreenToCanvas(const glm::vec2& pixel, glm::vec2& canvasPoint) const;

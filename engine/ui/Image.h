@@ -11,6 +11,7 @@
 // outer sliceFraction of the picture at each side is drawn sliceBorder units wide and only
 // the middle stretches, so one rounded panel serves every panel.
 #include <string>
+#include <tuple>
 
 #include "engine/scene/EnumNames.h"
 #include "engine/ui/Graphic.h"
@@ -44,6 +45,12 @@ public:
 
     // Clamps to 0..1.
     void SetFillAmount(float amount);
+
+    // Every field of its own the painter draws from: it keeps its vertices while these stay,
+    // so a field that changes the picture belongs here.
+    auto drawnFields() const {
+        return std::tie(sprite, type, fillMethod, fillOrigin, fillClockwise, fillAmount, sliceBorder, sliceFraction);
+    }
 };
 
 }  // namespace gf

@@ -42,7 +42,11 @@ Placement ChildPlacement(const GameObject& child, const RectTransform* rt, const
 
 glm::vec3 Placement::ToScreen(const glm::vec2& local) const {
     if (!canvas) return glm::vec3(0.0f);
-    return canvas->CanvasToScreen(glm::vec3(toCanvas * glm::vec4(local, 0.0f, 1.0f)));
+    return ToScreen(local, canvas->screenMapping());
+}
+
+glm::vec3 Placement::ToScreen(const glm::vec2& local, const ScreenMapping& mapping) const {
+    return mapping.ToScreen(glm::vec3(toCanvas * glm::vec4(local, 0.0f, 1.0f)));
 }
 
 bool Placement::ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const {

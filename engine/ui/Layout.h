@@ -18,6 +18,7 @@ class GameObject;
 class Canvas;
 class Graphic;
 class SafeArea;
+struct ScreenMapping;
 
 namespace ui {
 
@@ -31,6 +32,8 @@ struct Placement {
 
     // Local point to screen pixels (z: depth in front of a world-space canvas's camera).
     glm::vec3 ToScreen(const glm::vec2& local) const;
+    // The same through its canvas's mapping, taken once for many points.
+    glm::vec3 ToScreen(const glm::vec2& local, const ScreenMapping& mapping) const;
     // Screen pixel to the element's local plane; false when it misses the canvas.
     bool ScreenToLocal(const glm::vec2& pixel, glm::vec2& local) const;
     // The smallest screen rectangle holding the element's rectangle, pixels.

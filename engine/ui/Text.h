@@ -2,6 +2,7 @@
 // A TrueType label drawn in the element's rectangle. Sizes are canvas units (pixels on a
 // canvas of scale 1); the glyphs are rendered at the size they take on screen.
 #include <string>
+#include <tuple>
 
 #include "engine/scene/EnumNames.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +42,10 @@ public:
 
     // The font this label draws with: a system font file (an absolute path) or an asset's name.
     std::string FontFile() const;
+
+    // Every field of its own the painter draws from: it keeps its vertices while these stay,
+    // so a field that changes the picture belongs here.
+    auto drawnFields() const { return std::tie(text, font, fontSize, bold, alignment, wrap, lineSpacing); }
 };
 
 }  // namespace gf

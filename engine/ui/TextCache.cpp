@@ -12,7 +12,7 @@
 
 namespace gf::ui {
 namespace {
-constexpr unsigned long long kKeepFrames = 300;  // about five seconds at 60 frames per second
+constexpr unsigned long long kKeepFrames = 300;  // builds: about five seconds of an overlay built every frame
 }
 
 TextCache::TextCache() {

@@ -76,7 +76,55 @@ UiBatch::~UiBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void UiBatch::Begin(int widthPx, int heightPx) {
+void UiBatch::Clear() {
+    vertices_.clear();
+    runs_.clear();
+    uploaded_ = false;
+}
+
+void UiBatch::Add(GLuint texture, std::span<const UiVertex> triangles, const Rect* clip) {
+    if (triangles.empty()) return;
+    const bool clipped = clip != nullptr;
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().clipped != clipped ||
+        (clipped && !(runs_.back().clip == *clip)))
+        runs_.push_back({texture, clipped, clipped ? *clip : Rect{}, GLint(vertices_.size()), 0});
+    runs_.back().count += GLsizei(triangles.size());
+    vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
+}
+
+void UiBatch::Draw(int widthPx, int heightPx) {
+    if (runs_.empty()) return;
+    Save();
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    shader_.Set("uScreen", glm::vec2(float(widthPx), float(heightPx)));
+    shader_.Set("uTexture", 0);
+    glBindSampler(0, sampler_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (!uploaded_) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_DYNAMIC_DRAW);
+        uploaded_ = true;
+    }
+    for (const Run& run : runs_) {
+        if (run.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const GLint x = GLint(std::floor(run.clip.min.x)), y = GLint(std::floor(run.clip.min.y));
+            glScissor(x, y, GLsizei(std::ceil(run.clip.max().x)) - x, GLsizei(std::ceil(run.clip.max().y)) - y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    Restore();
+}
+
+void UiBatch::Save() {
     SavedState& s = saved_;
     glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &s.vao);
@@ -94,51 +142,9 @@ void UiBatch::Begin(int widthPx, int heightPx) {
     s.depth = glIsEnabled(GL_DEPTH_TEST);
     s.cull = glIsEnabled(GL_CULL_FACE);
     s.scissor = glIsEnabled(GL_SCISSOR_TEST);
-
-    glViewport(0, 0, widthPx, heightPx);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_.Use();
-    shader_.Set("uScreen", glm::vec2(float(widthPx), float(heightPx)));
-    shader_.Set("uTexture", 0);
-    glBindSampler(0, sampler_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    texture_ = 0;
-    clipped_ = false;
-    pending_.clear();
 }
 
-void UiBatch::Add(GLuint texture, const std::vector<UiVertex>& triangles, const Rect* clip) {
-    if (triangles.empty()) return;
-    const bool clipChanged = (clip != nullptr) != clipped_ || (clip && !(*clip == clip_));
-    if (texture != texture_ || clipChanged) Flush();
-    texture_ = texture;
-    clipped_ = clip != nullptr;
-    if (clip) clip_ = *clip;
-    pending_.insert(pending_.end(), triangles.begin(), triangles.end());
-}
-
-void UiBatch::Flush() {
-    if (pending_.empty()) return;
-    if (clipped_) {
-        glEnable(GL_SCISSOR_TEST);
-        const GLint x = GLint(std::floor(clip_.min.x)), y = GLint(std::floor(clip_.min.y));
-        glScissor(x, y, GLsizei(std::ceil(clip_.max().x)) - x, GLsizei(std::ceil(clip_.max().y)) - y);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(UiVertex)), pending_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(pending_.size()));
-    pending_.clear();
-}
-
-void UiBatch::End() {
-    Flush();
+void UiBatch::Restore() {
     const SavedState& s = saved_;
     glUseProgram(GLuint(s.program));
     glBindVertexArray(GLuint(s.vao));

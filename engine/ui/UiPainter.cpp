@@ -9,10 +9,10 @@
 #include "engine/render/Textures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/internal/FocusFrame.h"
 #include "engine/ui/internal/ImageMesh.h"
+#include "engine/ui/internal/PaintInputs.h"
 #include "engine/ui/internal/TextCache.h"
 #include "engine/ui/internal/UiBatch.h"
 #include "engine/ui/Layout.h"
@@ -35,42 +35,48 @@ void UiPainter::PaintOverlay(int widthPx, int heightPx) {
             return;
         }
         texts_ = std::make_unique<ui::TextCache>();
+        inputs_ = std::make_unique<ui::PaintInputs>();
     }
-    const std::vector<ui::DrawnGraphic>& drawn = ui::LayoutPass(world_);
-    batch_->Begin(widthPx, heightPx);
-    for (const ui::DrawnGraphic& d : drawn) {
-        const Graphic& g = *d.graphic;
-        const glm::vec4 color = g.color * g.stateTint() * glm::vec4(1.0f, 1.0f, 1.0f, d.group.alpha);
-        if (color.a <= 0.0f) continue;
-        if (dynamic_cast<const Image*>(&g)) PaintImage(d, color);
-        else if (dynamic_cast<const Text*>(&g)) PaintText(d, color);
-    }
-    if (const FocusNavigator* focus = FocusNavigator::Of(world_))
-        if (const std::optional<Rect> bounds = focus->FocusBounds())
-            batch_->Add(Textures::Of(world_).White(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
-    batch_->End();
-    texts_->EndFrame();
+    if (inputs_->Take(world_, ui::LayoutPass(world_), widthPx, heightPx)) Build(heightPx);
+    batch_->Draw(widthPx, heightPx);
 }
 
-void UiPainter::PaintImage(const ui::DrawnGraphic& d, const glm::vec4& color) {
-    const Image& image = static_cast<const Image&>(*d.graphic);
+// Reads nothing but the inputs taken, and what the graphics they name hold as taken.
+void UiPainter::Build(int heightPx) {
+    batch_->Clear();
+    for (const ui::PaintedGraphic& p : inputs_->graphics()) {
+        if (p.color.a <= 0.0f) continue;
+        if (p.image) AddImage(p);
+        else if (p.text) AddText(p);
+    }
+    if (const std::optional<Rect>& bounds = inputs_->focusBounds())
+        batch_->Add(Textures::Of(world_).White(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
+    texts_->EndFrame();
+    ++builds_;
+}
+
+void UiPainter::AddImage(const ui::PaintedGraphic& p) {
+    const Image& image = *p.image;
+    const ScreenMapping& mapping = inputs_->mappings()[p.mapping];
     // A sprite that cannot be read draws as its plain colour.
     const GLuint texture = Textures::Of(world_).Get(image.sprite);
     std::vector<ui::UiVertex> vertices;
-    for (const ui::MeshVertex& v : ui::ImageTriangles(image, d.placement.rect)) {
-        const glm::vec3 s = d.placement.ToScreen(v.position);
+    for (const ui::MeshVertex& v : ui::ImageTriangles(image, p.placement.rect)) {
+        const glm::vec3 s = p.placement.ToScreen(v.position, mapping);
         if (s.z < 0.0f) return;  // behind a world-space canvas's camera
-        vertices.push_back({glm::vec2(s), v.uv, color});
+        vertices.push_back({glm::vec2(s), v.uv, p.color});
     }
-    batch_->Add(texture, vertices, d.clipped ? &d.clip : nullptr);
+    batch_->Add(texture, vertices, p.clipped ? &p.clip : nullptr);
 }
 
-void UiPainter::PaintText(const ui::DrawnGraphic& d, const glm::vec4& color) {
-    const Text& label = static_cast<const Text&>(*d.graphic);
-    const Rect& rect = d.placement.rect;
+void UiPainter::AddText(const ui::PaintedGraphic& p) {
+    const Text& label = *p.text;
+    const ScreenMapping& mapping = inputs_->mappings()[p.mapping];
+    const Rect& rect = p.placement.rect;
     // Glyphs are rendered at the size they take on screen.
-    const glm::vec3 origin = d.placement.ToScreen(rect.center());
-    const float pixelsPerUnit = glm::length(glm::vec2(d.placement.ToScreen(rect.center() + glm::vec2(0.0f, 1.0f)) - origin));
+    const glm::vec3 origin = p.placement.ToScreen(rect.center(), mapping);
+    const float pixelsPerUnit =
+        glm::length(glm::vec2(p.placement.ToScreen(rect.center() + glm::vec2(0.0f, 1.0f), mapping) - origin));
     if (origin.z < 0.0f || !(pixelsPerUnit > 0.0f)) return;
     const int pixelSize = std::clamp(int(std::lround(float(label.fontSize) * pixelsPerUnit)), 1, 512);
     const int wrapWidth = label.wrap ? std::max(1, int(rect.width() * pixelsPerUnit)) : 0;
@@ -85,16 +91,17 @@ void UiPainter::PaintText(const ui::DrawnGraphic& d, const glm::vec4& color) {
                                        {{x + size.x, y + size.y}, {1, 1}}, {{x + size.x, y}, {1, 0}}};
     ui::UiVertex v[4];
     for (int i = 0; i < 4; ++i) {
-        const glm::vec3 s = d.placement.ToScreen(corners[i].position);
+        const glm::vec3 s = p.placement.ToScreen(corners[i].position, mapping);
         if (s.z < 0.0f) return;
-        v[i] = {glm::vec2(s), corners[i].uv, color};
+        v[i] = {glm::vec2(s), corners[i].uv, p.color};
     }
     // Whole pixels keep screen-space glyphs sharp.
-    if (!d.placement.canvas->worldSpace()) {
+    if (mapping.space == ScreenMapping::Space::Screen) {
         const glm::vec2 snap = glm::round(v[0].position) - v[0].position;
         for (ui::UiVertex& corner : v) corner.position += snap;
     }
-    batch_->Add(texture->id, {v[0], v[1], v[2], v[0], v[2], v[3]}, d.clipped ? &d.clip : nullptr);
+    const ui::UiVertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+    batch_->Add(texture->id, triangles, p.clipped ? &p.clip : nullptr);
 }
 
 }  // namespace gf

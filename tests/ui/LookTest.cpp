@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,10 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/internal/UiPainter.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/Slider.h"
@@ -111,6 +114,18 @@ protected:
         const int x = int(at.x), y = int(at.y);
         const unsigned char* p = &rgba[std::size_t(y * kWidth + x) * 4];
         return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    }
+
+    // A frame of the world painted by `painter` at this size, bottom row first.
+    std::vector<unsigned char> Paint(UiPainter& painter, int width, int height) {
+        world_->Frame(1.0f / 60.0f);
+        glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        painter.PaintOverlay(width, height);
+        std::vector<unsigned char> rgba(std::size_t(kWidth) * kHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
     }
 
     static bool Near(const glm::vec4& a, const glm::vec4& b) {
@@ -266,6 +281,82 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     // A sprite file that is missing is reported and drawn as its plain colour.
     EXPECT_TRUE(capture.Contains("missing.png", LogLevel::Error));
     EXPECT_TRUE(Near(Pixel(rgba, broken->ScreenCenter()), {0.9f, 0.1f, 0.1f, 1.0f}));
+}
+
+// The painter keeps the overlay's vertices while nothing they are made from changes: each
+// change shows in the next frame, and that frame is the one a painter with nothing kept
+// draws; the frame after it builds nothing and draws the same.
+TEST_F(LookTest, AKeptOverlayFollowsEveryChange) {
+    WriteRingSprite();
+    World& world = *world_;
+    GameObject& root = world.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    auto* canvas = root.AddComponent<Canvas>();
+
+    RectTransform* panel = Element(root, "Panel", {0, 1}, {20, -20}, {200, 120});
+    panel->gameObject().AddComponent<Image>()->color = {0.4f, 0.4f, 0.45f, 1.0f};
+    auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+    panel->gameObject().AddComponent<RectMask>();
+    RectTransform* inside = Element(panel->gameObject(), "Inside", {0, 0}, {-20, -20}, {100, 60});
+    auto* insideImage = inside->gameObject().AddComponent<Image>();
+    insideImage->color = {1.0f, 0.55f, 0.1f, 1.0f};
+
+    RectTransform* play = Element(root, "Play", {1, 0}, {-20, 20}, {160, 60});
+    play->gameObject().AddComponent<Image>()->color = {0.2f, 0.7f, 0.3f, 1.0f};
+    auto* button = play->gameObject().AddComponent<Button>();
+    auto* caption = Element(play->gameObject(), "Caption", {0.5f, 0.5f}, {0, 0}, {160, 60})->gameObject().AddComponent<Text>();
+    caption->text = "Play";
+    caption->fontSize = 30;
+    caption->alignment = TextAnchor::MiddleCenter;
+
+    auto* ring = Element(root, "Ring", {1, 1}, {-30, -30}, {128, 128})->gameObject().AddComponent<Image>();
+    ring->sprite = "ring.png";
+    ring->type = ImageType::Filled;
+    ring->fillAmount = 0.6f;
+    auto* flag = Element(root, "Flag", {0, 0}, {20, 20}, {64, 64})->gameObject().AddComponent<Image>();
+
+    GameObject& eye = world.CreateObject("Eye");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    GameObject& map = world.CreateObject("Map");
+    map.AddComponent<RectTransform>()->sizeDelta = {100, 60};
+    map.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    map.transform().localPosition = {0.0f, -1.0f, 10.0f};
+    map.transform().localScale = glm::vec3(0.01f);
+    Element(map, "Level", {0.5f, 0.5f}, {0, 0}, {100, 60})->gameObject().AddComponent<Image>()->color = {0.9f, 0.2f, 0.8f, 1.0f};
+
+    int width = kWidth, height = kHeight;
+    PointerEventData pointer;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a label's text", [&] { caption->text = "Go"; }},
+        {"a colour", [&] { insideImage->color = {0.1f, 0.3f, 1.0f, 1.0f}; }},
+        {"a button's pressed state", [&] { button->OnPointerEnter(pointer), button->OnPointerDown(pointer); }},
+        {"a sprite", [&] { flag->sprite = "ring.png"; }},
+        {"a fill amount", [&] { ring->fillAmount = 0.3f; }},
+        {"a group's alpha", [&] { group->alpha = 0.5f; }},
+        {"a masked element's rectangle", [&] { panel->SetSizeDelta({150, 100}); }},
+        {"visibility", [&] { flag->gameObject().SetActive(false); }},
+        {"the canvas's scale", [&] { canvas->scaleFactor = 1.25f; }},
+        {"the world-space canvas's camera", [&] { eye.transform().localPosition.x += 0.5f; }},
+        {"the screen size", [&] { width = 400, height = 300, screen::SetSize(width, height); }},
+    };
+    UiPainter painter(world);
+    std::vector<unsigned char> before = Paint(painter, width, height);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const std::uint64_t builds = painter.builds();
+        const std::vector<unsigned char> changed = Paint(painter, width, height);
+        EXPECT_EQ(painter.builds(), builds + 1);
+        EXPECT_TRUE(changed != before) << "the change does not show";
+        {
+            UiPainter fresh(world);
+            EXPECT_TRUE(Paint(fresh, width, height) == changed) << "a painter with nothing kept draws another frame";
+        }
+        EXPECT_TRUE(Paint(painter, width, height) == changed);
+        EXPECT_EQ(painter.builds(), builds + 1) << "a frame with no change built again";
+        before = changed;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // Labels rendered with SDL_ttf into GL textures: white glyphs (the colour is applied when
 // drawing), cached by font, pixel size, text, wrap width, alignment and line spacing.
-// Textures not drawn for a few seconds' worth of frames are dropped, so a ticking timer
-// does not pile them up. A font that cannot be opened is reported once.
+// Textures no build of the overlay used for a few seconds' worth of builds are dropped, so
+// a ticking timer does not pile them up, and a kept overlay keeps its own. A font that
+// cannot be opened is reported once.
 #include <SDL2/SDL_ttf.h>
 #include <string>
 #include <unordered_map>
@@ -26,7 +27,7 @@ public:
     // The label's lines at this glyph size in pixels, broken at wrapWidthPx (0: newlines
     // only); nullptr for empty text or an unusable font.
     const GlTexture* Get(const Text& label, int pixelSize, int wrapWidthPx);
-    // Call once per drawn frame.
+    // Call once per build of the overlay, after its last Get.
     void EndFrame();
 
 private:

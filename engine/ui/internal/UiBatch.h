@@ -1,7 +1,8 @@
 #pragma once
-// Batches textured, coloured triangles in screen pixels and draws them with one small
-// OpenGL program, breaking the batch when the texture or the clip changes.
-// Needs a current GL context for every call but destruction.
+// Textured, coloured triangles in screen pixels, kept in one GL buffer and drawn with one
+// small OpenGL program every frame until built again: one draw for each run of triangles
+// with the same texture and clip. Needs a current GL context for Draw and destruction.
+#include <span>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -27,21 +28,29 @@ public:
 
     bool ok() const { return shader_.valid(); }
 
-    // Saves the GL state it changes; End restores it.
-    void Begin(int widthPx, int heightPx);
+    // Building: Clear, then Add in draw order; the next Draw uploads the vertices.
+    void Clear();
     // Triangles, three vertices each. clip: pixels, or nullptr for none.
-    void Add(GLuint texture, const std::vector<UiVertex>& triangles, const Rect* clip);
-    void End();
+    void Add(GLuint texture, std::span<const UiVertex> triangles, const Rect* clip);
+    // Draws what was built; the GL state it changes is restored.
+    void Draw(int widthPx, int heightPx);
 
 private:
-    void Flush();
+    struct Run {
+        GLuint texture = 0;
+        bool clipped = false;
+        Rect clip;
+        GLint first = 0;
+        GLsizei count = 0;
+    };
+    void Save();
+    void Restore();
 
     Shader shader_;
     GLuint vao_ = 0, vbo_ = 0, sampler_ = 0;
-    std::vector<UiVertex> pending_;
-    GLuint texture_ = 0;
-    bool clipped_ = false;
-    Rect clip_;
+    std::vector<UiVertex> vertices_;
+    std::vector<Run> runs_;
+    bool uploaded_ = false;
 
     struct SavedState {
         GLint program = 0, vao = 0, buffer = 0, texture = 0, sampler = 0, activeTexture = 0;
