@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/internal/SoundOutputProbe.h"
@@ -24,11 +25,17 @@ DeviceState& Device() {
 }
 
 constexpr int kFirstChannels = 16;
+// Samples per buffer. The silent output's is short: closing SDL's dummy device waits a few
+// of its buffers (1024 samples made quitting 130 ms longer), and nobody hears its latency.
+constexpr int kDeviceBuffer = 1024;
+constexpr int kSilentBuffer = 128;
 
 bool TryOpen(const char* forcedDriver) {
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (ok && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+    const char* driver = ok ? SDL_GetCurrentAudioDriver() : nullptr;
+    const int buffer = driver && std::string_view(driver) == "dummy" ? kSilentBuffer : kDeviceBuffer;
+    if (ok && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, buffer, nullptr, 0) != 0) {
         log::Warn("audio: cannot open the {} device: {}", forcedDriver ? forcedDriver : "audio", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ok = false;
