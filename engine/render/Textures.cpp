@@ -1,6 +1,7 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -62,6 +63,22 @@ GLuint UploadTexture(const images::Image& image, bool mipmapped) {
     return texture;
 }
 
+UiTexture UploadUiTexture(const images::Image& image) {
+    if (image.width < 1 || image.height < 1) return {};
+    const int width = int(std::bit_ceil(unsigned(image.width))), height = int(std::bit_ceil(unsigned(image.height)));
+    // Rows from the top, as images list them: the picture's rows come last, so that they
+    // are the texture's first.
+    images::Image padded{width, height, std::vector<unsigned char>(std::size_t(width) * std::size_t(height) * 4)};
+    const int rowsAbove = height - image.height;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* from = &image.rgba[std::size_t(std::max(y - rowsAbove, 0)) * std::size_t(image.width) * 4];
+        unsigned char* to = &padded.rgba[std::size_t(y) * std::size_t(width) * 4];
+        std::copy_n(from, std::size_t(image.width) * 4, to);
+        for (int x = image.width; x < width; ++x) std::copy_n(from + std::size_t(image.width - 1) * 4, 4, to + std::size_t(x) * 4);
+    }
+    return {UploadTexture(padded, false), glm::vec2(image.width, image.height) / glm::vec2(width, height)};
+}
+
 Textures& Textures::Of(World& world) {
     Textures* textures = world.GetSystem<Textures>();
     return textures ? *textures : world.AddSystem<Textures>();
@@ -69,6 +86,7 @@ Textures& Textures::Of(World& world) {
 
 Textures::~Textures() {
     for (auto& [name, entry] : byName_) Release(entry);
+    for (auto& [name, entry] : uiByName_) Release(entry);
     Release(white_);
 }
 
@@ -98,6 +116,19 @@ GLuint Textures::Get(const std::string& name) {
         e.generation = gl::Generation();
     }
     return e.texture ? e.texture : White();
+}
+
+UiTexture Textures::GetUi(const std::string& name) {
+    if (name.empty()) return {White()};
+    Entry& e = uiByName_[name];
+    if (!gl::Alive(e.generation)) {
+        const auto image = images::Get(name);
+        const UiTexture made = image ? UploadUiTexture(*image) : UiTexture{};
+        e.texture = made.id;
+        e.uvScale = made.uvScale;
+        e.generation = gl::Generation();
+    }
+    return e.texture ? UiTexture{e.texture, e.uvScale} : UiTexture{White()};
 }
 
 }  // namespace gf

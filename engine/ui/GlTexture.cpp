@@ -20,10 +20,8 @@ GlTexture UploadSurface(SDL_Surface* surface) {
         std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch), row,
                     &image.rgba[std::size_t(y) * row]);
     SDL_FreeSurface(rgba);
-    // Drawn at the size it was rendered: no smaller levels.
-    out.id = UploadTexture(image, false);
-    out.size = {image.width, image.height};
-    return out;
+    const UiTexture texture = UploadUiTexture(image);
+    return {texture.id, {image.width, image.height}, texture.uvScale};
 }
 
 void DeleteTexture(GlTexture& texture) {

@@ -82,14 +82,17 @@ void UiBatch::Clear() {
     uploaded_ = false;
 }
 
-void UiBatch::Add(GLuint texture, std::span<const UiVertex> triangles, const Rect* clip) {
+void UiBatch::Add(GLuint texture, glm::vec2 uvScale, std::span<const UiVertex> triangles, const Rect* clip) {
     if (triangles.empty()) return;
     const bool clipped = clip != nullptr;
     if (runs_.empty() || runs_.back().texture != texture || runs_.back().clipped != clipped ||
         (clipped && !(runs_.back().clip == *clip)))
         runs_.push_back({texture, clipped, clipped ? *clip : Rect{}, GLint(vertices_.size()), 0});
     runs_.back().count += GLsizei(triangles.size());
-    vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
+    for (UiVertex v : triangles) {
+        v.uv *= uvScale;
+        vertices_.push_back(v);
+    }
 }
 
 void UiBatch::Draw(int widthPx, int heightPx) {

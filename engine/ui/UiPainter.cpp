@@ -50,7 +50,7 @@ void UiPainter::Build(int heightPx) {
         else if (p.text) AddText(p);
     }
     if (const std::optional<Rect>& bounds = inputs_->focusBounds())
-        batch_->Add(Textures::Of(world_).White(), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
+        batch_->Add(Textures::Of(world_).White(), glm::vec2(1.0f), ui::FocusFrameTriangles(*bounds, heightPx), nullptr);
     texts_->EndFrame();
     ++builds_;
 }
@@ -59,14 +59,14 @@ void UiPainter::AddImage(const ui::PaintedGraphic& p) {
     const Image& image = *p.image;
     const ScreenMapping& mapping = inputs_->mappings()[p.mapping];
     // A sprite that cannot be read draws as its plain colour.
-    const GLuint texture = Textures::Of(world_).Get(image.sprite);
+    const UiTexture texture = Textures::Of(world_).GetUi(image.sprite);
     std::vector<ui::UiVertex> vertices;
     for (const ui::MeshVertex& v : ui::ImageTriangles(image, p.placement.rect)) {
         const glm::vec3 s = p.placement.ToScreen(v.position, mapping);
         if (s.z < 0.0f) return;  // behind a world-space canvas's camera
         vertices.push_back({glm::vec2(s), v.uv, p.color});
     }
-    batch_->Add(texture, vertices, p.clipped ? &p.clip : nullptr);
+    batch_->Add(texture.id, texture.uvScale, vertices, p.clipped ? &p.clip : nullptr);
 }
 
 void UiPainter::AddText(const ui::PaintedGraphic& p) {
@@ -101,7 +101,7 @@ void UiPainter::AddText(const ui::PaintedGraphic& p) {
         for (ui::UiVertex& corner : v) corner.position += snap;
     }
     const ui::UiVertex triangles[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
-    batch_->Add(texture->id, triangles, p.clipped ? &p.clip : nullptr);
+    batch_->Add(texture->id, texture->uvScale, triangles, p.clipped ? &p.clip : nullptr);
 }
 
 }  // namespace gf

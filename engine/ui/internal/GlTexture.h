@@ -1,6 +1,6 @@
 #pragma once
-// An SDL surface (a rendered label) copied into an OpenGL texture through the render
-// layer's one upload (rows bottom first). Needs a current GL context.
+// An SDL surface (a rendered label) copied into a UI texture of the render layer (rows bottom
+// first, sides padded to powers of two: Textures.h). Needs a current GL context.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -9,7 +9,8 @@ namespace gf::ui {
 
 struct GlTexture {
     GLuint id = 0;
-    glm::ivec2 size{0};  // pixels
+    glm::ivec2 size{0};  // pixels of the label
+    glm::vec2 uvScale{1.0f};  // takes the label's texture coordinates onto the padded texture
 };
 
 // id 0 when the surface cannot be converted.

@@ -30,8 +30,9 @@ public:
 
     // Building: Clear, then Add in draw order; the next Draw uploads the vertices.
     void Clear();
-    // Triangles, three vertices each. clip: pixels, or nullptr for none.
-    void Add(GLuint texture, std::span<const UiVertex> triangles, const Rect* clip);
+    // Triangles, three vertices each, their texture coordinates times uvScale (a UI
+    // texture's: Textures.h). clip: pixels, or nullptr for none.
+    void Add(GLuint texture, glm::vec2 uvScale, std::span<const UiVertex> triangles, const Rect* clip);
     // Draws what was built; the GL state it changes is restored.
     void Draw(int widthPx, int heightPx);
 
