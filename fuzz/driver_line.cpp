@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Json.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/scene/World.h"

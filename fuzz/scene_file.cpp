@@ -1,5 +1,6 @@
 // A scene file with every engine and game type registered: any document loads as far as
 // it can, with its faults logged, and the world is torn down cleanly.
+#include "engine/core/Json.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzInput.h"
