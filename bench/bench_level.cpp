@@ -129,13 +129,25 @@ bool SetLevel(benchmark::State& state, int level) {
     return true;
 }
 
+// Windowed benchmarks need an X display; without one they skip, saying why.
+bool HasDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("needs an X display: run under xvfb-run");
+    return false;
+}
+
+// The session's renderer, or nullptr (and the benchmark skipped) when it has no GL window.
+gf::RenderSystem* WindowRenderer(benchmark::State& state, gf::DriverSession& session) {
+    auto* render = session.world().GetSystem<gf::RenderSystem>();
+    if (render && render->drawing()) return render;
+    state.SkipWithError("no GL window");
+    return nullptr;
+}
+
 // Plays level `state.range(0)` once per iteration; only the frames are timed (manual time).
 void PlayLevel(benchmark::State& state, Display display) {
     const bool windowed = display != Display::Headless;
-    if (windowed && !std::getenv("DISPLAY")) {
-        state.SkipWithError("needs an X display: run under xvfb-run");
-        return;
-    }
+    if (windowed && !HasDisplay(state)) return;
     gf::log::SetEcho(false);
     const int level = int(state.range(0));
     long frames = 0;
@@ -144,13 +156,7 @@ void PlayLevel(benchmark::State& state, Display display) {
     g_drawing = {};
     for (auto _ : state) {
         gf::DriverSession session(Setup(display));
-        if (windowed) {
-            auto* render = session.world().GetSystem<gf::RenderSystem>();
-            if (!render || !render->drawing()) {
-                state.SkipWithError("no GL window");
-                break;
-            }
-        }
+        if (windowed && !WindowRenderer(state, session)) break;
         if (!SetLevel(state, level)) break;
         session.Execute({{"op", "load"}, {"scene", 2}});
         auto& bot = session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{level, level});
@@ -214,19 +220,13 @@ bool StartPlay(gf::DriverSession& session) {
 void BM_LevelTurning(benchmark::State& state) {
     constexpr int kFrames = 240;
     constexpr int kFramesEachWay = 60;
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs an X display: run under xvfb-run");
-        return;
-    }
+    if (!HasDisplay(state)) return;
     gf::log::SetEcho(false);
     double cpu = 0.0, wall = 0.0, pixels = 0.0, shadowDraws = 0.0;
     for (auto _ : state) {
         gf::DriverSession session(Setup(Display::Core));
-        auto* render = session.world().GetSystem<gf::RenderSystem>();
-        if (!render || !render->drawing()) {
-            state.SkipWithError("no GL window");
-            break;
-        }
+        gf::RenderSystem* render = WindowRenderer(state, session);
+        if (!render) break;
         if (!SetLevel(state, int(state.range(0)))) break;
         session.Execute({{"op", "load"}, {"scene", 2}});
         if (!StartPlay(session)) {
@@ -257,20 +257,13 @@ void BM_LevelTurning(benchmark::State& state) {
 }
 
 void BM_WindowedScene(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("needs an X display: run under xvfb-run");
-        return;
-    }
+    if (!HasDisplay(state)) return;
     constexpr int kWarmUp = 120, kFrames = 120;  // the warm-up outlasts the splash
     gf::log::SetEcho(false);
     const int scene = int(state.range(0));
     for (auto _ : state) {
         gf::DriverSession session(Setup(Display::Core));
-        auto* render = session.world().GetSystem<gf::RenderSystem>();
-        if (!render || !render->drawing()) {
-            state.SkipWithError("no GL window");
-            break;
-        }
+        if (!WindowRenderer(state, session)) break;
         if (!SetLevel(state, 12)) break;
         session.Execute({{"op", "load"}, {"scene", scene}});
         if (scene == 2) session.world().AddSystem<glassfire::autoplay::AutoplaySystem>(glassfire::AutoplayPlan{12, 12});

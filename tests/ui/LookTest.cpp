@@ -35,6 +35,8 @@
 namespace gf::test {
 namespace {
 
+const glm::vec4 kMagenta{0.9f, 0.2f, 0.8f, 1.0f};
+
 constexpr int kWidth = 480, kHeight = 320;
 const glm::vec4 kBackground{0.10f, 0.10f, 0.15f, 1.0f};
 
@@ -108,6 +110,19 @@ protected:
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(position);
         return rt;
+    }
+
+    // A world-space canvas (a map button) at `position` with one magenta element, which is
+    // returned; a main camera at the origin looks at it.
+    RectTransform* WorldCanvasElement(glm::vec3 position) {
+        GameObject& map = world_->CreateObject("Map");
+        map.AddComponent<RectTransform>()->sizeDelta = {100, 60};
+        map.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+        map.transform().localPosition = position;
+        map.transform().localScale = glm::vec3(0.01f);
+        RectTransform* level = Element(map, "Level", {0.5f, 0.5f}, {0, 0}, {100, 60});
+        level->gameObject().AddComponent<Image>()->color = kMagenta;
+        return level;
     }
 
     glm::vec4 Pixel(const std::vector<unsigned char>& rgba, glm::vec2 at) const {
@@ -198,14 +213,7 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     GameObject& eye = world.CreateObject("Eye");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>();
-    GameObject& map = world.CreateObject("Map");
-    map.AddComponent<RectTransform>()->sizeDelta = {100, 60};
-    map.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
-    map.transform().localPosition = {6.5f, -3.6f, 10.0f};
-    map.transform().localScale = glm::vec3(0.01f);
-    RectTransform* level = Element(map, "Level", {0.5f, 0.5f}, {0, 0}, {100, 60});
-    const glm::vec4 magenta{0.9f, 0.2f, 0.8f, 1.0f};
-    level->gameObject().AddComponent<Image>()->color = magenta;
+    RectTransform* level = WorldCanvasElement({6.5f, -3.6f, 10.0f});
 
     log::Capture capture;
     UiPainter painter(world);
@@ -271,7 +279,7 @@ TEST_F(LookTest, SmallScreenDrawsWhereItsRectanglesSay) {
     // The world-space button is drawn where the camera sees it: 320 pixels span 11.5 units.
     const Rect seen = level->ScreenRect();
     EXPECT_NEAR(seen.width(), 320.0f / (20.0f * std::tan(glm::radians(30.0f))), 0.1f);
-    EXPECT_TRUE(Near(Pixel(rgba, seen.center()), magenta));
+    EXPECT_TRUE(Near(Pixel(rgba, seen.center()), kMagenta));
     EXPECT_TRUE(Near(Pixel(rgba, seen.center() + glm::vec2(seen.width() * 0.5f + 3.0f, 0.0f)), kBackground));
 
     // A sprite stands the way up its file does: red on top, blue below.
@@ -318,12 +326,7 @@ TEST_F(LookTest, AKeptOverlayFollowsEveryChange) {
     GameObject& eye = world.CreateObject("Eye");
     eye.tag = "MainCamera";
     eye.AddComponent<Camera>();
-    GameObject& map = world.CreateObject("Map");
-    map.AddComponent<RectTransform>()->sizeDelta = {100, 60};
-    map.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
-    map.transform().localPosition = {0.0f, -1.0f, 10.0f};
-    map.transform().localScale = glm::vec3(0.01f);
-    Element(map, "Level", {0.5f, 0.5f}, {0, 0}, {100, 60})->gameObject().AddComponent<Image>()->color = {0.9f, 0.2f, 0.8f, 1.0f};
+    WorldCanvasElement({0.0f, -1.0f, 10.0f});
 
     int width = kWidth, height = kHeight;
     PointerEventData pointer;
